@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what the game needs, builds it and starts it. Extra arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+BUILD=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)" --target darts darts-tool
+exec "$BUILD/app/darts" "$@"
