@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Object;
+}
+
+namespace Ovrant::Common {
+
+// The game's logging front end. Entries carry the message text unchanged.
+// Information entries appear only in development builds while logMessage is
+// on; warnings and errors always appear.
+class GameLog {
+public:
+    GameLog() = delete;
+
+    static inline bool logMessage = true;
+
+    // On unless the build defines DARTS_RELEASE_BUILD; tests switch it to see
+    // what a release build writes.
+    static bool DevelopmentBuild();
+    static void SetDevelopmentBuild(bool development);
+
+    // Whether Log writes anything, so that callers skip building a message
+    // that would be dropped (the flight and the board log on hot paths).
+    static bool InfoEnabled() { return logMessage && DevelopmentBuild(); }
+
+    static void Log(std::string_view message, const engine::Object* context = nullptr);
+    static void LogWarning(std::string_view message, const engine::Object* context = nullptr);
+    static void LogError(std::string_view message, const engine::Object* context = nullptr);
+
+    // Assertions are compiled out of the game: every form does nothing.
+    static void Assert(bool, const engine::Object* = nullptr) {}
+    static void Assert(bool, std::string_view, const engine::Object* = nullptr) {}
+};
+
+}  // namespace Ovrant::Common
