@@ -1,0 +1,332 @@
+#include "engine/prefs/preference_store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string EnvValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+bool IsCorruption(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return text;
+}
+
+// A prepared statement that finalizes itself, so every early return cleans up.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool prepared() const { return rc_ == SQLITE_OK; }
+  int prepareResult() const { return rc_; }
+  sqlite3_stmt* get() const { return stmt_; }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+int Execute(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+  fs::path result = path;
+  result += std::string(suffix);
+  return result;
+}
+
+}  // namespace
+
+fs::path ResolveDataDirectory(std::string_view explicitDirectory) {
+  if (!explicitDirectory.empty()) return fs::path(explicitDirectory);
+  if (const std::string fromEnv = EnvValue("DARTS_DATA_DIR"); !fromEnv.empty())
+    return fs::path(fromEnv);
+  if (const std::string xdg = EnvValue("XDG_DATA_HOME"); !xdg.empty())
+    return fs::path(xdg) / kGameDataFolder;
+  const std::string home = EnvValue("HOME");
+  const fs::path base = home.empty() ? fs::current_path() : fs::path(home);
+  return base / ".local" / "share" / kGameDataFolder;
+}
+
+std::string FindDataDirArgument(int argc, const char* const* argv) {
+  static constexpr std::string_view kFlag = "--data-dir";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == kFlag && i + 1 < argc) return argv[i + 1];
+    if (arg.size() > kFlag.size() && arg.substr(0, kFlag.size()) == kFlag &&
+        arg[kFlag.size()] == '=')
+      return std::string(arg.substr(kFlag.size() + 1));
+  }
+  return {};
+}
+
+PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+
+PreferenceStore& PreferenceStore::Shared() {
+  static PreferenceStore shared;
+  return shared;
+}
+
+bool PreferenceStore::Open(const fs::path& directory) {
+  Close();
+  filePath_ = directory / kFileName;
+
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) {
+    Log::Error("Preferences unavailable: cannot create folder " + directory.string() + " (" +
+               error.message() + "); playing with defaults, progress will not be saved");
+    FallBackToMemory();
+    return false;
+  }
+
+  std::string reason;
+  OpenResult result = OpenDatabase(reason);
+  if (result == OpenResult::Corrupt) {
+    const std::string corruption = reason;
+    CloseDatabase();
+    values_.clear();
+    if (!MoveCorruptFileAside(reason)) {
+      Log::Error("Preference file " + filePath_.string() + " is corrupt (" + corruption +
+                 ") and could not be moved aside (" + reason +
+                 "); playing with defaults, progress will not be saved");
+      FallBackToMemory();
+      return false;
+    }
+    Log::Error("Preference file " + filePath_.string() + " is corrupt (" + corruption +
+               "); moved aside to " + movedAsidePath_.string() + ", starting from defaults");
+    result = OpenDatabase(reason);
+  }
+  if (result != OpenResult::Ok) {
+    Log::Error("Preferences unavailable: cannot open " + filePath_.string() + " (" + reason +
+               "); playing with defaults, progress will not be saved");
+    CloseDatabase();
+    values_.clear();
+    FallBackToMemory();
+    return false;
+  }
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    // The values are still worth showing; only writing them back is impossible.
+    Log::Error("Preference file " + filePath_.string() +
+               " is read-only; progress will not be saved");
+    CloseDatabase();
+    FallBackToMemory();
+    return false;
+  }
+  state_ = State::Persistent;
+  return true;
+}
+
+void PreferenceStore::Close() {
+  CloseDatabase();
+  state_ = State::NotOpened;
+  values_.clear();
+  dirtyKeys_.clear();
+  clearAll_ = false;
+  lastSaveFailed_ = false;
+  movedAsidePath_.clear();
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? defaultValue : found->second;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  const auto found = values_.find(key);
+  if (found == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else {
+    found->second = value;
+  }
+  dirtyKeys_.emplace(key);
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return;
+  values_.erase(found);
+  dirtyKeys_.emplace(key);
+}
+
+void PreferenceStore::DeleteAll() {
+  values_.clear();
+  dirtyKeys_.clear();
+  clearAll_ = true;
+}
+
+bool PreferenceStore::Save() {
+  if (state_ != State::Persistent) return false;
+  if (!hasPendingChanges()) return true;
+
+  std::string reason;
+  if (!WritePending(reason)) {
+    if (!lastSaveFailed_) {
+      Log::Error("Preferences could not be saved to " + filePath_.string() + " (" + reason +
+                 "); the changes are kept and retried on the next save");
+    }
+    lastSaveFailed_ = true;
+    return false;
+  }
+  dirtyKeys_.clear();
+  clearAll_ = false;
+  lastSaveFailed_ = false;
+  return true;
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
+  const int openFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  int rc = sqlite3_open_v2(filePath_.c_str(), &db_, openFlags, nullptr);
+  if (rc != SQLITE_OK) {
+    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 2000);
+
+  // FULL makes every committed transaction reach the disk before COMMIT returns, which is
+  // what lets a save promise durability.
+  rc = Execute(db_, "PRAGMA synchronous=FULL");
+  if (rc == SQLITE_OK) {
+    Statement check(db_, "PRAGMA quick_check");
+    rc = check.prepareResult();
+    if (check.prepared()) {
+      rc = sqlite3_step(check.get());
+      if (rc == SQLITE_ROW) {
+        const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
+        if (!verdict || std::string_view(verdict) != "ok") {
+          reason = verdict ? verdict : "integrity check failed";
+          return OpenResult::Corrupt;
+        }
+        rc = SQLITE_OK;
+      }
+    }
+  }
+  if (rc == SQLITE_OK) {
+    rc = Execute(db_,
+                 "CREATE TABLE IF NOT EXISTS preferences ("
+                 " key TEXT PRIMARY KEY NOT NULL,"
+                 " value INTEGER NOT NULL) WITHOUT ROWID");
+  }
+  if (rc != SQLITE_OK) {
+    reason = sqlite3_errmsg(db_);
+    return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+  }
+  return LoadAllValues(reason);
+}
+
+PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) {
+  values_.clear();
+  Statement select(db_, "SELECT key, value FROM preferences");
+  int rc = select.prepareResult();
+  if (select.prepared()) {
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+      const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+      if (!key) continue;
+      const bool isInteger = sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER;
+      const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
+      if (!isInteger || value < std::numeric_limits<int>::min() ||
+          value > std::numeric_limits<int>::max()) {
+        // Left in the file untouched until the key is written again, so it can be inspected.
+        Log::Warning(std::string("Preference \"") + key + "\" in " + filePath_.string() +
+                     " is not a 32-bit integer; its default is used");
+        continue;
+      }
+      values_.emplace(key, static_cast<int>(value));
+    }
+    if (rc == SQLITE_DONE) return OpenResult::Ok;
+  }
+  reason = sqlite3_errmsg(db_);
+  return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+}
+
+bool PreferenceStore::MoveCorruptFileAside(std::string& reason) {
+  const fs::path base = WithSuffix(filePath_, ".corrupt-" + UtcStamp());
+  fs::path target = base;
+  for (int attempt = 2; fs::exists(target); ++attempt)
+    target = WithSuffix(base, "-" + std::to_string(attempt));
+
+  std::error_code error;
+  fs::rename(filePath_, target, error);
+  if (error) {
+    reason = error.message();
+    return false;
+  }
+  // A journal belongs to the file it was written for; keep the pair together.
+  for (const char* companion : {"-journal", "-wal", "-shm"}) {
+    const fs::path from = WithSuffix(filePath_, companion);
+    if (fs::exists(from)) fs::rename(from, WithSuffix(target, companion), error);
+  }
+  movedAsidePath_ = target;
+  return true;
+}
+
+bool PreferenceStore::WritePending(std::string& reason) {
+  int rc = Execute(db_, "BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK && clearAll_) rc = Execute(db_, "DELETE FROM preferences");
+  if (rc == SQLITE_OK) {
+    Statement upsert(db_,
+                     "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Statement remove(db_, "DELETE FROM preferences WHERE key = ?1");
+    rc = upsert.prepared() ? remove.prepareResult() : upsert.prepareResult();
+    for (auto key = dirtyKeys_.begin(); rc == SQLITE_OK && key != dirtyKeys_.end(); ++key) {
+      const auto value = values_.find(*key);
+      sqlite3_stmt* statement = value != values_.end() ? upsert.get() : remove.get();
+      sqlite3_reset(statement);
+      sqlite3_bind_text(statement, 1, key->data(), static_cast<int>(key->size()), SQLITE_TRANSIENT);
+      if (value != values_.end()) sqlite3_bind_int64(statement, 2, value->second);
+      rc = sqlite3_step(statement);
+      if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+  }
+  if (rc == SQLITE_OK) rc = Execute(db_, "COMMIT");
+  if (rc == SQLITE_OK) return true;
+
+  reason = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
+  return false;
+}
+
+void PreferenceStore::CloseDatabase() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+void PreferenceStore::FallBackToMemory() { state_ = State::MemoryOnly; }
+
+}  // namespace engine

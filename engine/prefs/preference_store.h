@@ -1,0 +1,85 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace engine {
+
+// The name of the folder the game keeps its saved state in, below the user's data directory.
+inline constexpr const char* kGameDataFolder = "darts";
+
+// Where saved state lives: an explicit directory (the game's --data-dir) wins, then the
+// DARTS_DATA_DIR environment variable, then $XDG_DATA_HOME/darts, then ~/.local/share/darts.
+std::filesystem::path ResolveDataDirectory(std::string_view explicitDirectory = {});
+
+// The value of "--data-dir DIR" or "--data-dir=DIR" on a command line, empty when absent.
+std::string FindDataDirArgument(int argc, const char* const* argv);
+
+// Key-value preferences with 32-bit integer values. Reads come from memory; SetInt only
+// changes memory; Save writes every pending change in one transaction and returns once it
+// is on disk. A store that cannot be opened keeps working in memory (defaults, no
+// persistence) after one error line, so the game never stops over its save file; a corrupt
+// file is renamed aside rather than deleted, so the player's data stays recoverable.
+class PreferenceStore {
+ public:
+  enum class State { NotOpened, Persistent, MemoryOnly };
+
+  static constexpr const char* kFileName = "preferences.db";
+
+  PreferenceStore() = default;
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The store the game shares; in memory until the application opens it.
+  static PreferenceStore& Shared();
+
+  // Opens (creating if needed) the store file in directory and loads every value.
+  // Returns false when the store fell back to memory only; the reason has been logged.
+  bool Open(const std::filesystem::path& directory);
+  // Drops the file and every value; pending changes are lost unless saved first.
+  void Close();
+
+  bool HasKey(std::string_view key) const;
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  void SetInt(std::string_view key, int value);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes pending changes durably. False when nothing could be written (memory-only
+  // store, or a failed write, which is logged and retried by the next Save).
+  bool Save();
+
+  State state() const { return state_; }
+  bool isPersistent() const { return state_ == State::Persistent; }
+  const std::filesystem::path& filePath() const { return filePath_; }
+  // Where the last corrupt file was moved, empty when none was.
+  const std::filesystem::path& movedAsidePath() const { return movedAsidePath_; }
+  bool hasPendingChanges() const { return !dirtyKeys_.empty() || clearAll_; }
+
+ private:
+  enum class OpenResult { Ok, Corrupt, Unavailable };
+
+  OpenResult OpenDatabase(std::string& reason);
+  OpenResult LoadAllValues(std::string& reason);
+  bool MoveCorruptFileAside(std::string& reason);
+  bool WritePending(std::string& reason);
+  void CloseDatabase();
+  void FallBackToMemory();
+
+  sqlite3* db_ = nullptr;
+  State state_ = State::NotOpened;
+  std::filesystem::path filePath_;
+  std::filesystem::path movedAsidePath_;
+  std::map<std::string, int, std::less<>> values_;
+  std::set<std::string, std::less<>> dirtyKeys_;  // set or deleted since the last save
+  bool clearAll_ = false;
+  bool lastSaveFailed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/prefs/preference_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+
+std::string ReadWholeFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteWholeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "darts-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path storeFile() const { return dir_ / PreferenceStore::kFileName; }
+
+  fs::path dir_;
+  LogCapture log_;
+};
+
+TEST_F(PreferenceStoreTest, SavedValuesSurviveReopeningAndUnsavedOnesDoNot) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    EXPECT_FALSE(store.HasKey("player_gold"));
+    EXPECT_EQ(store.GetInt("player_gold", 200), 200);
+    store.SetInt("player_gold", 1234);
+    store.SetInt("dart_id12", 1);
+    store.SetInt("negative", -7);
+    store.SetInt("doomed", 5);
+    ASSERT_TRUE(store.Save());
+    store.DeleteKey("doomed");
+    store.SetInt("dart_id12", 0);
+    ASSERT_TRUE(store.Save());
+    store.SetInt("never_saved", 9);
+  }
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt("player_gold"), 1234);
+  EXPECT_EQ(reopened.GetInt("dart_id12", -1), 0);
+  EXPECT_EQ(reopened.GetInt("negative"), -7);
+  EXPECT_FALSE(reopened.HasKey("doomed"));
+  EXPECT_FALSE(reopened.HasKey("never_saved"));
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+TEST_F(PreferenceStoreTest, KeysAreDataNotSql) {
+  const std::string hostile = "x'); DROP TABLE preferences; --";
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    store.SetInt(hostile, 3);
+    store.SetInt("kept", 4);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt(hostile), 3);
+  EXPECT_EQ(reopened.GetInt("kept"), 4);
+}
+
+TEST_F(PreferenceStoreTest, DeleteAllClearsTheFileOnSave) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Save());
+    store.DeleteAll();
+    store.SetInt("b", 2);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_FALSE(reopened.HasKey("a"));
+  EXPECT_EQ(reopened.GetInt("b"), 2);
+}
+
+// A child saves one new key per iteration and reports each Save that returned; it is killed
+// at an arbitrary point. Every reported value must be on disk afterwards.
+TEST_F(PreferenceStoreTest, KilledWriterLosesNothingThatWasSaved) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeEnds[0]);
+    PreferenceStore store;
+    if (!store.Open(dir_)) _exit(2);
+    for (int i = 1;; ++i) {
+      store.SetInt("value_" + std::to_string(i), i);
+      store.SetInt("last", i);
+      if (!store.Save()) _exit(3);
+      if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
+    }
+  }
+  close(pipeEnds[1]);
+  int acknowledged = 0;
+  int received = 0;
+  while (acknowledged < 60 && read(pipeEnds[0], &received, sizeof received) == sizeof received) {
+    acknowledged = received;
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with status " << status;
+  // Saves that completed between our last read and the kill count too.
+  while (read(pipeEnds[0], &received, sizeof received) == sizeof received) acknowledged = received;
+  close(pipeEnds[0]);
+  ASSERT_GE(acknowledged, 60);
+
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_GE(reopened.GetInt("last"), acknowledged);
+  for (int i = 1; i <= acknowledged; ++i) {
+    ASSERT_EQ(reopened.GetInt("value_" + std::to_string(i), -1), i) << "value " << i << " was lost";
+  }
+  EXPECT_EQ(log_.Count(LogLevel::Error), 0);
+}
+
+struct Corruption {
+  const char* name;
+  void (*damage)(const fs::path& file);
+};
+
+void ReplaceWithGarbage(const fs::path& file) {
+  WriteWholeFile(file, "this is not a preference database, just some bytes\n");
+}
+
+// Keeps the valid header and schema page but scrambles the page that holds the rows.
+void ScrambleDataPage(const fs::path& file) {
+  std::string bytes = ReadWholeFile(file);
+  const size_t pageSize = (static_cast<unsigned char>(bytes[16]) << 8) | static_cast<unsigned char>(bytes[17]);
+  ASSERT_GE(bytes.size(), 2 * pageSize);
+  for (size_t i = pageSize; i < 2 * pageSize; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i * 31));
+  WriteWholeFile(file, bytes);
+}
+
+class PreferenceStoreCorruptionTest : public PreferenceStoreTest,
+                                      public ::testing::WithParamInterface<Corruption> {};
+
+TEST_P(PreferenceStoreCorruptionTest, CorruptFileIsMovedAsideReportedAndReplaced) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    store.SetInt("player_gold", 777);
+    ASSERT_TRUE(store.Save());
+  }
+  GetParam().damage(storeFile());
+  const std::string damaged = ReadWholeFile(storeFile());
+
+  PreferenceStore store;
+  EXPECT_TRUE(store.Open(dir_));
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_EQ(store.GetInt("player_gold", 200), 200);
+
+  ASSERT_EQ(log_.Count(LogLevel::Error), 1);
+  const std::string& line = log_.lines().front().text;
+  EXPECT_NE(line.find("corrupt"), std::string::npos) << line;
+  EXPECT_NE(line.find(store.movedAsidePath().string()), std::string::npos) << line;
+
+  // The damaged bytes are kept untouched for recovery.
+  ASSERT_FALSE(store.movedAsidePath().empty());
+  EXPECT_EQ(ReadWholeFile(store.movedAsidePath()), damaged);
+
+  // The fresh store saves normally.
+  store.SetInt("player_gold", 5);
+  ASSERT_TRUE(store.Save());
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt("player_gold"), 5);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, PreferenceStoreCorruptionTest,
+                         ::testing::Values(Corruption{"Garbage", ReplaceWithGarbage},
+                                           Corruption{"ScrambledPage", ScrambleDataPage}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, UnusableLocationsAreReportedAndDefaultsUsed) {
+  // Running as root ignores permissions, so use locations no one can write to.
+  WriteWholeFile(dir_ / "a-file", "x");
+  fs::create_directories(dir_ / "store-is-a-folder" / PreferenceStore::kFileName);
+  const fs::path unusable[] = {dir_ / "a-file" / "saves", dir_ / "store-is-a-folder"};
+  for (const fs::path& location : unusable) {
+    SCOPED_TRACE(location.string());
+    log_.Clear();
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(location));
+    EXPECT_EQ(store.state(), PreferenceStore::State::MemoryOnly);
+    ASSERT_EQ(log_.Count(LogLevel::Error), 1);
+    EXPECT_NE(log_.lines().front().text.find(location.string()), std::string::npos);
+    EXPECT_TRUE(store.movedAsidePath().empty());
+
+    EXPECT_EQ(store.GetInt("music_on", 1), 1);
+    store.SetInt("music_on", 0);
+    EXPECT_EQ(store.GetInt("music_on", 1), 0);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(log_.Count(LogLevel::Error), 1) << "a known-unusable store reports once";
+  }
+  EXPECT_TRUE(fs::is_directory(dir_ / "store-is-a-folder" / PreferenceStore::kFileName));
+}
+
+TEST_F(PreferenceStoreTest, ValueThatIsNotAnIntegerIsReportedAndLeftInTheFile) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    store.SetInt("good", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO preferences VALUES ('player_gold', 'lots'),"
+                         " ('huge', 99999999999)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir_));
+  EXPECT_EQ(store.GetInt("good"), 1);
+  EXPECT_FALSE(store.HasKey("player_gold"));
+  EXPECT_FALSE(store.HasKey("huge"));
+  EXPECT_EQ(log_.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log_.Contains("\"player_gold\""));
+}
+
+TEST(DataDirectoryTest, ExplicitThenEnvironmentThenXdgThenHome) {
+  struct SavedEnv {
+    const char* name;
+    std::string value;
+    bool present;
+  };
+  SavedEnv saved[] = {{"DARTS_DATA_DIR", "", false}, {"XDG_DATA_HOME", "", false}, {"HOME", "", false}};
+  for (SavedEnv& env : saved) {
+    if (const char* value = std::getenv(env.name)) env = {env.name, value, true};
+  }
+
+  setenv("HOME", "/home/player", 1);
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("DARTS_DATA_DIR");
+  EXPECT_EQ(engine::ResolveDataDirectory(), fs::path("/home/player/.local/share/darts"));
+  setenv("XDG_DATA_HOME", "/xdg", 1);
+  EXPECT_EQ(engine::ResolveDataDirectory(), fs::path("/xdg/darts"));
+  setenv("DARTS_DATA_DIR", "/env/dir", 1);
+  EXPECT_EQ(engine::ResolveDataDirectory(), fs::path("/env/dir"));
+  EXPECT_EQ(engine::ResolveDataDirectory("/cli/dir"), fs::path("/cli/dir"));
+
+  for (const SavedEnv& env : saved) {
+    if (env.present) {
+      setenv(env.name, env.value.c_str(), 1);
+    } else {
+      unsetenv(env.name);
+    }
+  }
+}
+
+TEST(DataDirectoryTest, FindsTheDataDirArgumentInBothForms) {
+  const char* spaced[] = {"darts", "--windowed", "--data-dir", "/saves"};
+  const char* joined[] = {"darts", "--data-dir=/other"};
+  const char* dangling[] = {"darts", "--data-dir"};
+  const char* absent[] = {"darts", "--data-directory=/no"};
+  EXPECT_EQ(engine::FindDataDirArgument(4, spaced), "/saves");
+  EXPECT_EQ(engine::FindDataDirArgument(2, joined), "/other");
+  EXPECT_EQ(engine::FindDataDirArgument(2, dangling), "");
+  EXPECT_EQ(engine::FindDataDirArgument(2, absent), "");
+}
+
+}  // namespace
