@@ -1,0 +1,252 @@
+#include "platform/sdk_manager.h"
+
+#include <cstdio>
+
+#include "common/game_log.h"
+#include "common/signal/signal_mgr.h"
+#include "engine/core/game_object.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+#include "engine/prefs/preference_store.h"
+#include "platform/app_platform.h"
+#include "platform/ios_ad_manager.h"
+
+namespace Ovrant::Common {
+namespace {
+
+engine::Ref<SDKManager> g_instance;
+std::shared_ptr<NativeHost> g_host;
+bool g_reportedMissingHost = false;
+
+// The host for this platform's calls, or null when the call is to be skipped.
+NativeHost* HostOn(RuntimePlatform platform) {
+  if (AppPlatform::Current() != platform) return nullptr;
+  if (!g_host && !g_reportedMissingHost) {
+    g_reportedMissingHost = true;
+    GameLog::LogError(std::string("SDKManager: no native host attached on ") +
+                      PlatformName(platform) + "; host calls are skipped");
+  }
+  return g_host.get();
+}
+
+NativeHost* AndroidHost() { return HostOn(RuntimePlatform::Android); }
+NativeHost* IosHost() { return HostOn(RuntimePlatform::IPhonePlayer); }
+
+bool AnswersYes(int hostAnswer) { return hostAnswer == 1; }
+
+NativeAdRect FixedRect(const NativeRectFactors& factors) {
+  return NativeRectFromFactors(factors, engine::Screen::width(), engine::Screen::height());
+}
+
+// Pay callbacks name a product; without one there is nothing to grant.
+bool HasProductText(std::string_view method, const std::optional<std::string>& text,
+                    const engine::Object* context) {
+  if (text && !text->empty()) return true;
+  GameLog::LogError("SDKManager: host callback \"" + std::string(method) +
+                        "\" arrived without its product id; ignored",
+                    context);
+  return false;
+}
+
+}  // namespace
+
+SDKManager* SDKManager::GetInstance() {
+  if (SDKManager* live = g_instance.get()) return live;
+  engine::GameObject* object = engine::GameObject::Create(kObjectName);
+  engine::DontDestroyOnLoad(object);
+  g_instance = object->AddComponent<SDKManager>();
+  RemoveAD = engine::PreferenceStore::Shared().GetInt(kRemoveAdKey, 0);
+  if (AdRemoved()) HomeShowInterstitial(0);
+  return g_instance.get();
+}
+
+void SDKManager::SetHost(std::shared_ptr<NativeHost> host) {
+  g_host = std::move(host);
+  g_reportedMissingHost = false;
+}
+
+NativeHost* SDKManager::Host() { return g_host.get(); }
+
+bool SDKManager::AdRemoved() { return RemoveAD == 1; }
+
+void SDKManager::OnRemoveAD() {
+  HideBanner();
+  RemoveAD = 1;
+  engine::PreferenceStore& prefs = engine::PreferenceStore::Shared();
+  prefs.SetInt(kRemoveAdKey, 1);
+  prefs.Save();
+}
+
+void SDKManager::ShowBanner() {
+  if (AdRemoved()) return;
+  if (NativeHost* host = AndroidHost()) host->ShowBanner();
+}
+
+void SDKManager::HideBanner() {
+  if (NativeHost* host = AndroidHost()) host->HideBanner();
+}
+
+void SDKManager::HomeShowInterstitial(int enable) {
+  if (NativeHost* host = AndroidHost()) host->HomeShowInterstitial(AdRemoved() ? 0 : enable);
+}
+
+void SDKManager::ShowInterstitial(int page) {
+  if (AdRemoved()) return;
+  if (NativeHost* host = AndroidHost()) {
+    host->ShowInterstitial(page);
+    return;
+  }
+  if (NativeHost* host = IosHost()) {
+    const std::optional<std::string> pageText = IosPageText(page);
+    if (!pageText) {
+      GameLog::LogError("SDKManager: no interstitial page numbered " + std::to_string(page));
+      return;
+    }
+    host->IosShowInterstitial(*pageText);
+  }
+}
+
+bool SDKManager::IsVedioAble() {
+  if (NativeHost* host = AndroidHost()) return AnswersYes(host->CanPlayVideo());
+  if (AppPlatform::IsIOS()) return IOSAdManager::GetInstance()->hasVideo;
+  return false;
+}
+
+void SDKManager::PlayVedio() {
+  if (NativeHost* host = AndroidHost()) host->PlayVideo();
+}
+
+bool SDKManager::IsNativeAble() {
+  if (AdRemoved()) return false;
+  if (NativeHost* host = AndroidHost()) return AnswersYes(host->CanPlayNativeAd());
+  if (AppPlatform::IsIOS()) return IOSAdManager::GetInstance()->hasNative;
+  return false;
+}
+
+void SDKManager::PlayNative(int width, int height, int x, int y) {
+  if (AdRemoved()) return;
+  if (NativeHost* host = AndroidHost()) {
+    host->PlayNativeAd(width, height, x, y);
+    return;
+  }
+  if (NativeHost* host = IosHost()) host->IosPlayNative(IosNativeRectText({width, height, x, y}));
+}
+
+void SDKManager::HideNative() {
+  if (NativeHost* host = AndroidHost()) host->HideNative();
+}
+
+bool SDKManager::IsGiftAvilable() {
+  if (AdRemoved()) return false;
+  if (NativeHost* host = AndroidHost()) return AnswersYes(host->IsGiftAdAvailable());
+  if (AppPlatform::IsIOS()) return IOSAdManager::GetInstance()->hasGiftAd;
+  return false;
+}
+
+void SDKManager::ShowGiftAd() {
+  if (NativeHost* host = AndroidHost()) host->ShowGiftAd();
+}
+
+bool SDKManager::GetDevAdSwitch() {
+  if (NativeHost* host = AndroidHost()) return AnswersYes(host->HasIcon());
+  return false;
+}
+
+void SDKManager::DecAdClick() {
+  if (NativeHost* host = AndroidHost()) host->IconClick();
+}
+
+void SDKManager::ShowLoadingAD() {
+  if (!IsNativeAble()) return;
+  HideBanner();
+  PlayNative(FixedRect(kLoadingNativeFactors));
+}
+
+void SDKManager::ShowPopNative() { PlayNative(FixedRect(kPopNativeFactors)); }
+
+void SDKManager::ShowWinNative() { PlayNative(FixedRect(kWinNativeFactors)); }
+
+void SDKManager::Buy(const std::string& productId) {
+  if (NativeHost* host = AndroidHost()) host->Pay(productId);
+}
+
+void SDKManager::Comment() {
+  if (NativeHost* host = AndroidHost()) host->CommentApp();
+}
+
+void SDKManager::Exit() {
+  if (NativeHost* host = AndroidHost()) {
+    host->OpenQuitAlert();
+    return;
+  }
+  // iOS has no quit dialog: the back key ends the application.
+  if (AppPlatform::IsIOS()) engine::Runtime::Current().Quit();
+}
+
+void SDKManager::StartLevel(const std::string& level) {
+  if (NativeHost* host = AndroidHost()) host->UmengStartLevel(level);
+}
+
+void SDKManager::FinishLevel(const std::string& level) {
+  if (NativeHost* host = AndroidHost()) host->UmengFinishLevel(level);
+}
+
+void SDKManager::FailLevel(const std::string& level) {
+  if (NativeHost* host = AndroidHost()) host->UmengFailLevel(level);
+}
+
+void SDKManager::StartLevel(int level) { StartLevel(LevelName(level)); }
+
+void SDKManager::FinishLevel(int level) { FinishLevel(LevelName(level)); }
+
+void SDKManager::FailLevel(int level) { FailLevel(LevelName(level)); }
+
+std::string SDKManager::LevelName(int level) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%03d", level);
+  return std::string("Level_") + digits;
+}
+
+void SDKManager::OnPaySuccess(const std::string& s) {
+  if (onPaySuccessDelegate) onPaySuccessDelegate(s);
+}
+
+void SDKManager::OnPayFailed(const std::string& s) {
+  if (onPayFailedDelegate) onPayFailedDelegate(s);
+}
+
+void SDKManager::PlayVedioCallBack(const std::string& s) {
+  if (!onVideoSuccessDelegate) return;
+  // Emptied before the call: a listener that throws, or that queues the next
+  // video, must not be granted this reward twice or lose its new listener.
+  const OnVideoSuccess listener = std::move(onVideoSuccessDelegate);
+  onVideoSuccessDelegate = nullptr;
+  listener();
+}
+
+void SDKManager::OnGiftSuccess() {
+  Signal::SignalMgr::instance().Raise(Signal::GAME_EVT::ON_GIFT_SUCCESS);
+}
+
+bool SDKManager::ReceiveMessage(std::string_view method, const std::optional<std::string>& text) {
+  if (method == "OnPaySuccess") {
+    if (HasProductText(method, text, gameObject())) OnPaySuccess(*text);
+  } else if (method == "OnPayFailed") {
+    if (HasProductText(method, text, gameObject())) OnPayFailed(*text);
+  } else if (method == "PlayVedioCallBack") {
+    PlayVedioCallBack(text.value_or(std::string()));
+  } else if (method == "OnGiftSuccess") {
+    OnGiftSuccess();
+  } else {
+    GameLog::LogError("SDKManager: unknown host callback \"" + std::string(method) + "\"",
+                      gameObject());
+  }
+  return true;
+}
+
+void SDKManager::OnDestroy() {
+  if (g_instance.raw() == this) g_instance.reset();
+  if (gameObject()) engine::Destroy(gameObject());
+}
+
+}  // namespace Ovrant::Common
