@@ -1,0 +1,470 @@
+#include "engine/render/gl/gl_device.h"
+
+#include <epoxy/gl.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+
+namespace engine::gl {
+namespace {
+
+// Frames a GPU copy may go unused before it is released.
+constexpr long long kUnusedFrames = 300;
+
+const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform vec2 uUvScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vUv = aUv * uUvScale;
+  vColor = aColor;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kUnlitFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * uColor * vColor;
+}
+)";
+
+// Ambient plus up to four lights, Blinn-Phong highlight. Faces are lit from
+// whichever side looks at the viewer, so flat cards need no back faces.
+const char* kLitFragmentShader = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];
+uniform vec3 uLightColor[4];
+uniform float uLightRange[4];
+uniform vec3 uCameraPosition;
+uniform vec3 uViewDirection;
+uniform float uOrthographic;
+uniform float uSpecular;
+uniform float uShininess;
+uniform vec3 uEmission;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * uColor * vColor;
+  vec3 toEye = mix(normalize(uCameraPosition - vWorld), -uViewDirection, uOrthographic);
+  vec3 n = normalize(vNormal);
+  if (dot(n, toEye) < 0.0) n = -n;
+  vec3 diffuse = uAmbient;
+  vec3 highlight = vec3(0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uLightCount) break;
+    vec3 toLight;
+    float attenuation = 1.0;
+    if (uLightPosition[i].w == 0.0) {
+      toLight = -uLightPosition[i].xyz;
+    } else {
+      vec3 d = uLightPosition[i].xyz - vWorld;
+      float r = length(d) / uLightRange[i];
+      attenuation = clamp(1.0 - r * r, 0.0, 1.0);
+      attenuation *= attenuation;
+      toLight = d;
+    }
+    toLight = normalize(toLight);
+    float lambert = max(dot(n, toLight), 0.0);
+    diffuse += uLightColor[i] * lambert * attenuation;
+    vec3 h = normalize(toLight + toEye);
+    highlight += uLightColor[i] * pow(max(dot(n, h), 0.0), uShininess) * attenuation * step(0.0, lambert);
+  }
+  fragColor = vec4(base.rgb * diffuse + highlight * uSpecular + uEmission, base.a);
+}
+)";
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+struct GlDevice::Program {
+  GLuint id = 0;
+  GLint model, viewProjection, normalMatrix, uvScale, texture, color;
+  GLint ambient, lightCount, lightPosition, lightColor, lightRange;
+  GLint cameraPosition, viewDirection, orthographic, specular, shininess, emission;
+
+  bool Build(const char* fragmentSource) {
+    std::string error;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+    if (!vs || !fs) {
+      Log::Error("Shader compile failed: " + error);
+      return false;
+    }
+    id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[1024] = {};
+      glGetProgramInfoLog(id, sizeof log, nullptr, log);
+      Log::Error(std::string("Shader link failed: ") + log);
+      return false;
+    }
+    model = glGetUniformLocation(id, "uModel");
+    viewProjection = glGetUniformLocation(id, "uViewProjection");
+    normalMatrix = glGetUniformLocation(id, "uNormalMatrix");
+    uvScale = glGetUniformLocation(id, "uUvScale");
+    texture = glGetUniformLocation(id, "uTexture");
+    color = glGetUniformLocation(id, "uColor");
+    ambient = glGetUniformLocation(id, "uAmbient");
+    lightCount = glGetUniformLocation(id, "uLightCount");
+    lightPosition = glGetUniformLocation(id, "uLightPosition");
+    lightColor = glGetUniformLocation(id, "uLightColor");
+    lightRange = glGetUniformLocation(id, "uLightRange");
+    cameraPosition = glGetUniformLocation(id, "uCameraPosition");
+    viewDirection = glGetUniformLocation(id, "uViewDirection");
+    orthographic = glGetUniformLocation(id, "uOrthographic");
+    specular = glGetUniformLocation(id, "uSpecular");
+    shininess = glGetUniformLocation(id, "uShininess");
+    emission = glGetUniformLocation(id, "uEmission");
+    return true;
+  }
+  ~Program() {
+    if (id) glDeleteProgram(id);
+  }
+};
+
+struct GlDevice::GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  uint32_t version = 0;
+  long long lastUsed = 0;
+  size_t vertexCapacity = 0, indexCapacity = 0;
+  ~GpuMesh() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+  }
+};
+
+struct GlDevice::GpuTexture {
+  GLuint id = 0;
+  uint32_t version = 0;
+  long long lastUsed = 0;
+  ~GpuTexture() { glDeleteTextures(1, &id); }
+};
+
+struct GlDevice::GpuTarget {
+  GLuint framebuffer = 0, colour = 0, depth = 0;
+  int width = 0, height = 0;
+  long long lastUsed = 0;
+  void Release() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &colour);
+    glDeleteRenderbuffers(1, &depth);
+    framebuffer = colour = depth = 0;
+  }
+  ~GpuTarget() { Release(); }
+};
+
+GlDevice::GlDevice() = default;
+
+GlDevice::~GlDevice() {
+  meshes_.clear();
+  textures_.clear();
+  targets_.clear();
+  if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
+}
+
+bool GlDevice::Initialise() {
+  lit_ = std::make_unique<Program>();
+  unlit_ = std::make_unique<Program>();
+  if (!lit_->Build(kLitFragmentShader) || !unlit_->Build(kUnlitFragmentShader)) return false;
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &whiteTexture_);
+  glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return true;
+}
+
+void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
+  ++frame_;
+  screenWidth_ = screenWidth;
+  screenHeight_ = screenHeight;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth, screenHeight);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
+  view_ = view;
+  lighting_ = lighting;
+  viewProjection_ = view.projection * view.view;
+  const Mat4 cameraToWorld = glm::inverse(view.view);
+  viewDirection_ = glm::normalize(Vec3(cameraToWorld * Vec4(0.0f, 0.0f, 1.0f, 0.0f)));
+  orthographicView_ = view.projection[3][3] == 1.0f;
+  if (view.target) {
+    GpuTarget& target = TargetFor(*view.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  glViewport(view.x, view.y, view.width, view.height);
+  if (view.clearFlags == CameraClearFlags::Nothing) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(view.x, view.y, view.width, view.height);
+  glDepthMask(GL_TRUE);
+  GLbitfield mask = GL_DEPTH_BUFFER_BIT;
+  if (view.clearFlags == CameraClearFlags::SolidColor) {
+    glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void GlDevice::ApplyState(const Material& material) {
+  if (material.depthTest) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(material.depthWrite ? GL_TRUE : GL_FALSE);
+  switch (material.blend) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+  }
+  glDisable(GL_CULL_FACE);
+}
+
+void GlDevice::Draw(const DrawCommand& command) {
+  if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
+  const Material& material = *command.material;
+  const Program& program = material.lit ? *lit_ : *unlit_;
+  GpuMesh& mesh = UploadMesh(*command.mesh);
+  ApplyState(material);
+  glUseProgram(program.id);
+  glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(command.model));
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
+  glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform2fv(program.uvScale, 1, glm::value_ptr(material.mainTextureScale));
+  const Color color = material.color * command.tint;
+  glUniform4fv(program.color, 1, glm::value_ptr(color));
+  glActiveTexture(GL_TEXTURE0);
+  if (command.renderTexture) {
+    glBindTexture(GL_TEXTURE_2D, TargetFor(*command.renderTexture).colour);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
+  }
+  glUniform1i(program.texture, 0);
+  if (material.lit) {
+    glUniform3fv(program.ambient, 1, glm::value_ptr(Vec3(lighting_.ambient)));
+    glUniform1i(program.lightCount, lighting_.lightCount);
+    Vec4 positions[kMaxLightsPerView];
+    Vec3 colours[kMaxLightsPerView];
+    float ranges[kMaxLightsPerView];
+    for (int i = 0; i < kMaxLightsPerView; ++i) {
+      positions[i] = lighting_.lights[i].position;
+      colours[i] = Vec3(lighting_.lights[i].color);
+      ranges[i] = lighting_.lights[i].range;
+    }
+    glUniform4fv(program.lightPosition, kMaxLightsPerView, glm::value_ptr(positions[0]));
+    glUniform3fv(program.lightColor, kMaxLightsPerView, glm::value_ptr(colours[0]));
+    glUniform1fv(program.lightRange, kMaxLightsPerView, ranges);
+    glUniform3fv(program.cameraPosition, 1, glm::value_ptr(view_.cameraPosition));
+    glUniform3fv(program.viewDirection, 1, glm::value_ptr(viewDirection_));
+    glUniform1f(program.orthographic, orthographicView_ ? 1.0f : 0.0f);
+    glUniform1f(program.specular, material.specular);
+    glUniform1f(program.shininess, material.shininess);
+    glUniform3fv(program.emission, 1, glm::value_ptr(Vec3(material.emission)));
+  }
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+void GlDevice::EndFrame() {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDepthMask(GL_TRUE);
+  if (frame_ % 60 == 0) ForgetUnused();
+}
+
+GlDevice::GpuMesh& GlDevice::UploadMesh(const Mesh& mesh) {
+  std::unique_ptr<GpuMesh>& slot = meshes_[mesh.id()];
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ibo);
+    const GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+  }
+  GpuMesh& gpu = *slot;
+  gpu.lastUsed = frame_;
+  if (gpu.version != mesh.version()) {
+    gpu.version = mesh.version();
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    const size_t vertexBytes = mesh.vertices.size() * sizeof(Vertex);
+    const size_t indexBytes = mesh.indices.size() * sizeof(uint32_t);
+    // Dynamic meshes (trails, text) are rewritten in place while they fit.
+    if (vertexBytes > gpu.vertexCapacity) {
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), mesh.vertices.data(), GL_DYNAMIC_DRAW);
+      gpu.vertexCapacity = vertexBytes;
+    } else if (vertexBytes > 0) {
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), mesh.vertices.data());
+    }
+    if (indexBytes > gpu.indexCapacity) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data(), GL_DYNAMIC_DRAW);
+      gpu.indexCapacity = indexBytes;
+    } else if (indexBytes > 0) {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes), mesh.indices.data());
+    }
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glBindVertexArray(0);
+  }
+  return gpu;
+}
+
+unsigned GlDevice::TextureFor(const Texture* texture) {
+  if (!texture) return whiteTexture_;
+  std::unique_ptr<GpuTexture>& slot = textures_[texture->id()];
+  if (!slot) {
+    slot = std::make_unique<GpuTexture>();
+    glGenTextures(1, &slot->id);
+  }
+  slot->lastUsed = frame_;
+  if (slot->version != texture->version()) {
+    slot->version = texture->version();
+    glBindTexture(GL_TEXTURE_2D, slot->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels().data());
+    const bool mipmaps = texture->filterMode == FilterMode::Trilinear;
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    const GLint minFilter = texture->filterMode == FilterMode::Point ? GL_NEAREST
+                            : mipmaps                                ? GL_LINEAR_MIPMAP_LINEAR
+                                                                     : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    const GLint wrap = texture->wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  }
+  return slot->id;
+}
+
+GlDevice::GpuTarget& GlDevice::TargetFor(const RenderTexture& texture) {
+  std::unique_ptr<GpuTarget>& slot = targets_[texture.id()];
+  if (!slot) slot = std::make_unique<GpuTarget>();
+  GpuTarget& target = *slot;
+  target.lastUsed = frame_;
+  if (target.framebuffer && target.width == texture.width() && target.height == texture.height()) return target;
+  target.Release();
+  target.width = texture.width();
+  target.height = texture.height();
+  glGenTextures(1, &target.colour);
+  glBindTexture(GL_TEXTURE_2D, target.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glGenRenderbuffers(1, &target.depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.width, target.height);
+  glGenFramebuffers(1, &target.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log::Error("Render target incomplete: " + texture.name());
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return target;
+}
+
+void GlDevice::ForgetUnused() {
+  const auto prune = [this](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      it = frame_ - it->second->lastUsed > kUnusedFrames ? cache.erase(it) : std::next(it);
+    }
+  };
+  prune(meshes_);
+  prune(textures_);
+  prune(targets_);
+}
+
+std::vector<uint8_t> GlDevice::ReadScreen(int width, int height) const {
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  return pixels;
+}
+
+}  // namespace engine::gl

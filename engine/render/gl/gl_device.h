@@ -1,0 +1,60 @@
+#pragma once
+// The GLES 3.0 render device. Needs a current GL context (the SDL backend or
+// an offscreen one); nothing else in the engine touches GL.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/render_device.h"
+
+namespace engine::gl {
+
+class GlDevice : public RenderDevice {
+ public:
+  GlDevice();
+  ~GlDevice() override;
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  // Compiles the shaders; false (with the reason logged) when the context cannot.
+  bool Initialise();
+
+  void BeginFrame(int screenWidth, int screenHeight) override;
+  void BeginView(const ViewSetup& view, const LightingSetup& lighting) override;
+  void Draw(const DrawCommand& command) override;
+  void EndFrame() override;
+
+  // Reads the screen's pixels, bottom row first, RGBA.
+  std::vector<uint8_t> ReadScreen(int width, int height) const;
+
+  struct GpuMesh;
+  struct GpuTexture;
+  struct GpuTarget;
+  struct Program;
+
+ private:
+  GpuMesh& UploadMesh(const Mesh& mesh);
+  unsigned TextureFor(const Texture* texture);
+  GpuTarget& TargetFor(const RenderTexture& target);
+  void ApplyState(const Material& material);
+  void ForgetUnused();
+
+  std::unique_ptr<Program> lit_;
+  std::unique_ptr<Program> unlit_;
+  unsigned whiteTexture_ = 0;
+  std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
+  std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
+  std::unordered_map<uint64_t, std::unique_ptr<GpuTarget>> targets_;
+  ViewSetup view_;
+  LightingSetup lighting_;
+  Mat4 viewProjection_{1.0f};
+  Vec3 viewDirection_{0.0f, 0.0f, 1.0f};
+  bool orthographicView_ = false;
+  long long frame_ = 0;
+  int screenWidth_ = 1, screenHeight_ = 1;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,31 @@
+#pragma once
+// Draws a mesh with a material at its object's transform.
+
+#include "engine/core/component.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Behaviour {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), sharedMaterial(std::move(material)) {}
+  // A copy shares its original's material until it asks for its own.
+  MeshRenderer(const MeshRenderer& other);
+  ENGINE_CLONEABLE(MeshRenderer)
+
+  MeshPtr mesh;
+  MaterialPtr sharedMaterial;
+  // Order among renderers of the same queue; higher draws later.
+  int sortingOrder = 0;
+
+  // This renderer's own material, copied from the shared one on first use,
+  // so that changing it (a dart skin) leaves other renderers alone.
+  Material* material();
+
+ private:
+  bool ownsMaterial_ = false;
+};
+
+}  // namespace engine

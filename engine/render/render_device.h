@@ -1,0 +1,56 @@
+#pragma once
+// What the scene renderer asks of a graphics backend. The GL renderer
+// implements it; tests use a recording device to see what would be drawn.
+
+#include "engine/math/math.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+constexpr int kMaxLightsPerView = 4;
+
+struct ViewSetup {
+  const RenderTexture* target = nullptr;  // null: the screen
+  int x = 0, y = 0, width = 1, height = 1;  // viewport in pixels of the target
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+  Color clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  Mat4 view{1.0f};
+  Mat4 projection{1.0f};
+  Vec3 cameraPosition{0.0f};
+};
+
+struct LightSetup {
+  // w = 0: a direction the light travels along; w = 1: a position.
+  Vec4 position{0.0f, -1.0f, 0.0f, 0.0f};
+  Color color{1.0f};  // already multiplied by intensity
+  float range = 10.0f;
+};
+
+struct LightingSetup {
+  Color ambient{0.2f};
+  int lightCount = 0;
+  LightSetup lights[kMaxLightsPerView];
+};
+
+struct DrawCommand {
+  const Mesh* mesh = nullptr;
+  const Material* material = nullptr;
+  // Shows a camera's render target in place of the material's texture.
+  const RenderTexture* renderTexture = nullptr;
+  Mat4 model{1.0f};
+  Color tint{1.0f};  // multiplied into the material colour (canvas group alpha)
+};
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
+  virtual void BeginView(const ViewSetup& view, const LightingSetup& lighting) = 0;
+  virtual void Draw(const DrawCommand& command) = 0;
+  virtual void EndFrame() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// RGBA8 images as plain data, and render targets that cameras draw into.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class WrapMode { Repeat, Clamp };
+
+class Texture {
+ public:
+  Texture(std::string name, int width, int height);
+
+  const std::string& name() const { return name_; }
+  uint64_t id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  FilterMode filterMode = FilterMode::Trilinear;
+  WrapMode wrapMode = WrapMode::Clamp;
+
+  // Row-major from the bottom row up, four bytes per pixel.
+  std::vector<uint8_t>& pixels() { return pixels_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  void SetPixel(int x, int y, const Color& color);
+  Color GetPixel(int x, int y) const;
+  void Fill(const Color& color);
+
+  // Call after editing pixels so that the GPU copy is refreshed.
+  void MarkChanged() { ++version_; }
+  uint32_t version() const { return version_; }
+
+ private:
+  std::string name_;
+  uint64_t id_;
+  int width_;
+  int height_;
+  std::vector<uint8_t> pixels_;
+  uint32_t version_ = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+// A texture a camera renders into; a raw image in the UI can show it.
+class RenderTexture {
+ public:
+  RenderTexture(std::string name, int width, int height);
+  const std::string& name() const { return name_; }
+  uint64_t id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void Resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+
+ private:
+  std::string name_;
+  uint64_t id_;
+  int width_;
+  int height_;
+};
+
+using RenderTexturePtr = std::shared_ptr<RenderTexture>;
+
+uint8_t ToByte(float value);
+uint64_t NextResourceId();
+
+}  // namespace engine
