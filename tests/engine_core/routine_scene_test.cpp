@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+
+using namespace engine;
+
+namespace {
+
+class Script : public Behaviour {
+ public:
+  std::vector<std::string> trace;
+
+  Routine Counter() {
+    trace.push_back("begin@" + std::to_string(Time::frameCount()));
+    co_await NextFrame();
+    trace.push_back("next@" + std::to_string(Time::frameCount()));
+    co_await WaitSeconds(0.5f);
+    trace.push_back("half@" + std::to_string(Time::frameCount()));
+  }
+
+  Routine Child() {
+    co_await NextFrame();
+    co_await NextFrame();
+    trace.push_back("child-end@" + std::to_string(Time::frameCount()));
+  }
+
+  Routine Parent() {
+    trace.push_back("parent-begin");
+    co_await Child();
+    trace.push_back("parent-end@" + std::to_string(Time::frameCount()));
+  }
+
+  Routine Forever() {
+    for (;;) {
+      ++ticks;
+      co_await NextFrame();
+    }
+  }
+
+  Routine StopsItself() {
+    trace.push_back("before");
+    co_await NextFrame();
+    StopAllCoroutines();
+    trace.push_back("after-stop-same-step");
+    co_await NextFrame();
+    trace.push_back("never");
+  }
+
+  int ticks = 0;
+};
+
+class RoutineTest : public ::testing::Test {
+ protected:
+  Runtime runtime;
+  Script* script = GameObject::Create("s")->AddComponent<Script>();
+};
+
+TEST_F(RoutineTest, FirstPartRunsInsideStartThenOncePerFrame) {
+  runtime.Frame(0.1f);  // frame 1
+  script->StartCoroutine(script->Counter());
+  ASSERT_EQ(script->trace.size(), 1u);
+  EXPECT_EQ(script->trace[0], "begin@1");
+  for (int i = 0; i < 8; ++i) runtime.Frame(0.1f);
+  // Next frame is frame 2; half a second of game time later is frame 7.
+  EXPECT_EQ(script->trace, (std::vector<std::string>{"begin@1", "next@2", "half@7"}));
+}
+
+TEST_F(RoutineTest, WaitingForAnotherRoutineResumesWhenItEnds) {
+  runtime.Frame(0.1f);
+  script->StartCoroutine(script->Parent());
+  for (int i = 0; i < 4; ++i) runtime.Frame(0.1f);
+  EXPECT_EQ(script->trace, (std::vector<std::string>{"parent-begin", "child-end@3", "parent-end@3"}));
+}
+
+TEST_F(RoutineTest, DeactivationEndsRoutinesAndReactivationDoesNotRestartThem) {
+  script->StartCoroutine(script->Forever());
+  runtime.Frames(3, 0.016f);
+  const int before = script->ticks;
+  script->gameObject()->SetActive(false);
+  script->gameObject()->SetActive(true);
+  runtime.Frames(3, 0.016f);
+  EXPECT_EQ(script->ticks, before);
+  EXPECT_EQ(runtime.routineCount(), 0);
+}
+
+TEST_F(RoutineTest, StopAllEndsEveryRoutineOfTheOwnerEvenFromInside) {
+  script->StartCoroutine(script->Forever());
+  script->StartCoroutine(script->StopsItself());
+  runtime.Frames(3, 0.016f);
+  EXPECT_EQ(script->trace, (std::vector<std::string>{"before", "after-stop-same-step"}));
+  EXPECT_EQ(runtime.routineCount(), 0);
+}
+
+TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithAnError) {
+  LogCapture log;
+  script->gameObject()->SetActive(false);
+  RoutineHandle handle = script->StartCoroutine(script->Forever());
+  EXPECT_FALSE(handle.valid());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+// --- scenes ------------------------------------------------------------------
+
+class Marker : public Behaviour {
+ public:
+  ENGINE_CLONEABLE(Marker)
+  void Awake() override { awakeSawValue = value; }
+  int value = 0;
+  int awakeSawValue = -1;
+};
+
+TEST(SceneTest, AdditiveLoadRunsOverFramesAndReportsLoadedAFrameLater) {
+  Runtime runtime;
+  SceneRegistry::Register("_Scenes/Test/Room", [](Scene&) {
+    GameObject* go = GameObject::Create("roomRoot");
+    Marker* m = go->AddComponent<Marker>();
+    m->value = 42;  // set after AddComponent: Awake must still see it
+  });
+  runtime.scenes().set_loadFrames(3);
+  Scene* main = runtime.scenes().activeScene();
+  auto op = runtime.scenes().LoadSceneAsync("_Scenes/Test/Room", LoadSceneMode::Additive);
+  std::vector<float> progress;
+  while (!op->isDone()) {
+    progress.push_back(op->progress());
+    runtime.Frame(0.016f);
+  }
+  EXPECT_EQ(progress.size(), 3u);
+  EXPECT_LT(progress[1], progress[2]);
+  Scene* room = runtime.scenes().GetSceneByName("Room");
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->path(), "_Scenes/Test/Room");
+  EXPECT_FALSE(room->isLoaded());  // lags a frame
+  runtime.Frame(0.016f);
+  EXPECT_TRUE(room->isLoaded());
+  EXPECT_EQ(runtime.scenes().activeScene(), main);  // additive keeps the active scene
+  ASSERT_EQ(room->rootCount(), 1);
+  EXPECT_EQ(room->rootObjects()[0]->GetComponent<Marker>()->awakeSawValue, 42);
+
+  Ref<GameObject> root(room->rootObjects()[0]);
+  EXPECT_TRUE(runtime.scenes().UnloadScene(room));
+  EXPECT_FALSE(root);
+  EXPECT_EQ(runtime.scenes().GetSceneByName("Room"), nullptr);
+}
+
+TEST(SceneTest, SingleLoadKeepsOnlyPersistentObjects) {
+  Runtime runtime;
+  SceneRegistry::Register("_Scenes/Test/Next", [](Scene&) { GameObject::Create("fresh"); });
+  GameObject* kept = GameObject::Create("kept");
+  DontDestroyOnLoad(kept);
+  Ref<GameObject> dropped(GameObject::Create("dropped"));
+  Scene* next = runtime.scenes().LoadSceneNow("_Scenes/Test/Next", LoadSceneMode::Single);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(runtime.scenes().activeScene(), next);
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(GameObject::Find("kept"), kept);
+  EXPECT_NE(GameObject::Find("fresh"), nullptr);
+}
+
+TEST(SceneTest, UnknownSceneIsAnErrorNotACrash) {
+  Runtime runtime;
+  LogCapture log;
+  auto op = runtime.scenes().LoadSceneAsync("_Scenes/Nowhere", LoadSceneMode::Additive);
+  runtime.Frames(5, 0.016f);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->failed());
+  EXPECT_TRUE(log.Contains("_Scenes/Nowhere"));
+}
+
+TEST(ResourcesTest, PrefabOriginalGetsNoHooksAndCopiesAreLive) {
+  Runtime runtime;
+  Resources::RegisterPrefab("Prefab/Test", [](GameObject& root) {
+    root.AddComponent<Marker>()->value = 7;
+  });
+  GameObject* original = Resources::Load("Prefab/Test");
+  ASSERT_NE(original, nullptr);
+  EXPECT_EQ(original->GetComponent<Marker>()->awakeSawValue, -1);
+  EXPECT_EQ(Resources::Load("Prefab/Test"), original);
+  GameObject* copy = Instantiate(*original);
+  EXPECT_EQ(copy->GetComponent<Marker>()->awakeSawValue, 7);
+  EXPECT_EQ(copy->scene(), runtime.scenes().activeScene());
+  LogCapture log;
+  EXPECT_EQ(Resources::Load("Prefab/Missing"), nullptr);
+  EXPECT_TRUE(log.Contains("Prefab/Missing"));
+}
+
+}  // namespace
