@@ -1,0 +1,174 @@
+#include "engine/platform/sdl/sdl_platform.h"
+
+#include <epoxy/gl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/scene_renderer.h"
+
+namespace engine::sdl {
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0, extra = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+SdlPlatform::SdlPlatform() : sceneRenderer_(std::make_unique<SceneRenderer>()) {}
+
+SdlPlatform::~SdlPlatform() {
+  Detach();
+  CloseWindow();
+  if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+namespace {
+
+SDL_Window* CreateGlWindow(const WindowOptions& options, int samples) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                          options.height, flags);
+}
+
+}  // namespace
+
+bool SdlPlatform::OpenWindow(const WindowOptions& options) {
+  if (!videoInitialised_) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      Log::Warning(std::string("No display (") + SDL_GetError() + "): running headless, nothing is drawn");
+      return false;
+    }
+    videoInitialised_ = true;
+  }
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  window_ = CreateGlWindow(options, options.msaaSamples);
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (!context_ && options.msaaSamples > 1) {
+    // Some drivers refuse multisampled windows; a plain one is better than none.
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = CreateGlWindow(options, 0);
+    if (window_) context_ = SDL_GL_CreateContext(window_);
+  }
+  if (!window_ || !context_) {
+    Log::Warning(std::string("No GLES 3 window (") + SDL_GetError() + "): running headless, nothing is drawn");
+    CloseWindow();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  device_ = std::make_unique<gl::GlDevice>();
+  if (!device_->Initialise()) {
+    Log::Warning("The GL renderer could not start: running headless, nothing is drawn");
+    CloseWindow();
+    return false;
+  }
+  UpdateDrawableSize();
+  return true;
+}
+
+void SdlPlatform::CloseWindow() {
+  device_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+}
+
+void SdlPlatform::UpdateDrawableSize() {
+  if (!window_) return;
+  int w = 0, h = 0, windowW = 0, windowH = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  SDL_GetWindowSize(window_, &windowW, &windowH);
+  drawableWidth_ = std::max(1, w);
+  drawableHeight_ = std::max(1, h);
+  pixelScale_ = windowW > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowW) : 1.0f;
+}
+
+void SdlPlatform::PollEvents() {
+  translator_.BeginFrame();
+  if (!videoInitialised_) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
+    translator_.Handle(event, drawableWidth_, drawableHeight_, pixelScale_);
+  }
+}
+
+void SdlPlatform::RenderScenes() {
+  if (!device_) return;
+  sceneRenderer_->Render(*device_, drawableWidth_, drawableHeight_);
+}
+
+void SdlPlatform::Present() {
+  if (window_) SDL_GL_SwapWindow(window_);
+}
+
+std::vector<uint8_t> SdlPlatform::ReadPixels() const {
+  if (!device_) return {};
+  return device_->ReadScreen(drawableWidth_, drawableHeight_);
+}
+
+void SdlPlatform::Attach(Runtime& runtime) {
+  Detach();
+  runtime_ = &runtime;
+  runtime.screenWidth = drawableWidth_;
+  runtime.screenHeight = drawableHeight_;
+  inputSystem_ = runtime.AddSystem(FrameStage::Input, [this](Runtime& r) {
+    r.screenWidth = drawableWidth_;
+    r.screenHeight = drawableHeight_;
+    if (input().quitRequested) r.quitRequested = true;
+  });
+  renderSystem_ = runtime.AddSystem(FrameStage::Render, [this](Runtime&) { RenderScenes(); });
+}
+
+void SdlPlatform::Detach() {
+  if (!runtime_) return;
+  runtime_->RemoveSystem(inputSystem_);
+  runtime_->RemoveSystem(renderSystem_);
+  runtime_ = nullptr;
+}
+
+void RunLoop(Runtime& runtime, SdlPlatform& platform, const LoopOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  for (int frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
+    platform.PollEvents();
+    if (runtime.quitRequested || runtime.quitting) break;
+    const auto now = Clock::now();
+    float elapsed = std::chrono::duration<float>(now - last).count();
+    last = now;
+    if (options.fixedFrameTime > 0.0f) elapsed = options.fixedFrameTime;
+    runtime.Frame(elapsed);
+    if (platform.hasWindow()) {
+      platform.Present();
+    } else if (options.fixedFrameTime <= 0.0f) {
+      std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+    }
+    if (runtime.quitRequested || runtime.quitting) break;
+  }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,101 @@
+#pragma once
+// The desktop backend: an SDL window with a GLES 3.0 context, its events,
+// and the frame loop at the display's rate. Without a display it reports so
+// once and the game runs headless.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/sdl/sdl_input.h"
+
+namespace engine {
+class Runtime;
+class SceneRenderer;
+namespace gl {
+class GlDevice;
+}
+}  // namespace engine
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  std::string title = "Darts";
+  int width = 540;  // portrait, half the UI's 1080 x 1920 design size
+  int height = 960;
+  bool fullscreen = false;
+  bool resizable = true;
+  bool vsync = true;
+  bool hidden = false;  // for offscreen captures
+  int msaaSamples = 4;
+};
+
+// Parses "WxH" (e.g. "1080x1920"); false for anything else.
+bool ParseWindowSize(const std::string& text, int& width, int& height);
+
+class SdlPlatform {
+ public:
+  SdlPlatform();
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Opens the window and its GL context. False when there is no display or
+  // no GLES 3 context; the reason is logged once.
+  bool OpenWindow(const WindowOptions& options);
+  bool hasWindow() const { return window_ != nullptr; }
+  void CloseWindow();
+
+  // Drawable size in pixels (the screen size the game sees).
+  int drawableWidth() const { return drawableWidth_; }
+  int drawableHeight() const { return drawableHeight_; }
+
+  // Reads SDL's pending events into this frame's input.
+  void PollEvents();
+  const InputFrame& input() const { return translator_.frame(); }
+  InputTranslator& translator() { return translator_; }
+
+  // Draws the loaded scenes with the GL device (no-op without a window).
+  void RenderScenes();
+  void Present();
+  // The last rendered picture, RGBA, bottom row first.
+  std::vector<uint8_t> ReadPixels() const;
+
+  SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
+  gl::GlDevice* device() { return device_.get(); }
+
+  // Hooks this platform into the runtime: screen size and input at the start
+  // of each frame, the scene render in the render stage.
+  void Attach(Runtime& runtime);
+  void Detach();
+
+ private:
+  void UpdateDrawableSize();
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  std::unique_ptr<gl::GlDevice> device_;
+  std::unique_ptr<SceneRenderer> sceneRenderer_;
+  InputTranslator translator_;
+  int drawableWidth_ = 540;
+  int drawableHeight_ = 960;
+  float pixelScale_ = 1.0f;
+  bool videoInitialised_ = false;
+  Runtime* runtime_ = nullptr;
+  int inputSystem_ = 0;
+  int renderSystem_ = 0;
+};
+
+struct LoopOptions {
+  int maxFrames = -1;              // stop after this many frames (-1: until quit)
+  float fixedFrameTime = 0.0f;     // > 0: step the game by this much each frame instead of the clock
+};
+
+// Runs frames until the player quits (or maxFrames). Without a window it
+// steps the game at 60 frames a second of real time, with nothing drawn.
+void RunLoop(Runtime& runtime, SdlPlatform& platform, const LoopOptions& options);
+
+}  // namespace engine::sdl
