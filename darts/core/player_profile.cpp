@@ -1,0 +1,96 @@
+#include "darts/core/player_profile.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/prefs/preference_store.h"
+
+namespace Ovrant::Darts::GameLogic::Battle::Player {
+
+PlayerProfile::PlayerProfile(const Core::GameConfiguration& configuration)
+    : PlayerProfile(configuration, engine::PreferenceStore::Shared()) {}
+
+PlayerProfile::PlayerProfile(const Core::GameConfiguration& configuration, engine::PreferenceStore& prefs)
+    : dartConfig(&configuration.dartConfiguration), m_configuration(&configuration), m_prefs(&prefs) {
+    Initialize();
+}
+
+void PlayerProfile::Initialize() {
+    // Written back at once, so the key exists from the first run on.
+    curUseDartID(m_prefs->GetInt(USE_DART_ID, dartConfig->defaultDart.id));
+    m_playRound = m_prefs->GetInt(TOTAL_PLAY_ROUND, 0);
+    m_rated = m_prefs->GetInt(RATED_GAME, 0) == 1;
+    m_gold = m_prefs->GetInt(PLAYER_GOLD, m_configuration->initOwnGold);
+    _fullScreenWatchCnt = m_prefs->GetInt(FULLSCREEN_WATCH_COUNT, 0);
+    m_firstShoot = m_prefs->GetInt(FIRST_SHOOT, 0) == 0;
+}
+
+void PlayerProfile::curUseDartID(int32_t id) {
+    m_curUseDartID = id;
+    Store(USE_DART_ID, id);
+}
+
+std::string PlayerProfile::UseDartTexture() const {
+    if (m_curUseDartID == dartConfig->defaultDart.id) return dartConfig->defaultDart.dartTexture;
+    for (const Core::DartType& dart : dartConfig->allDartList) {
+        if (dart.id == m_curUseDartID) return dart.dartTexture;
+    }
+    return {};
+}
+
+void PlayerProfile::GainGold(int32_t gold) {
+    StoreGold(static_cast<int64_t>(m_gold) + gold);
+}
+
+void PlayerProfile::ConsumeGold(int32_t gold) {
+    StoreGold(std::max<int64_t>(0, static_cast<int64_t>(m_gold) - gold));
+}
+
+void PlayerProfile::StoreGold(int64_t gold) {
+    // A balance past the 32-bit range would wrap to a negative one; hold it at the top instead.
+    m_gold = static_cast<int32_t>(std::clamp<int64_t>(gold, std::numeric_limits<int32_t>::min(),
+                                                      std::numeric_limits<int32_t>::max()));
+    Store(PLAYER_GOLD, m_gold);
+}
+
+void PlayerProfile::BuyDart(int32_t id) {
+    Store(DartKey(id).c_str(), 1);
+}
+
+bool PlayerProfile::IsDartOwned(int32_t id) const {
+    if (id == dartConfig->defaultDart.id) return true;
+    return m_prefs->GetInt(DartKey(id), 0) == 1;
+}
+
+void PlayerProfile::IncrementPlayRound() {
+    m_playRound += 1;
+    Store(TOTAL_PLAY_ROUND, m_playRound);
+}
+
+void PlayerProfile::RatedGame() {
+    m_rated = true;
+    Store(RATED_GAME, 1);
+}
+
+void PlayerProfile::ShootDart() {
+    if (!m_firstShoot) return;
+    Store(FIRST_SHOOT, 1);
+    m_firstShoot = false;
+}
+
+void PlayerProfile::FullScreenWatchCnt(int32_t count) {
+    _fullScreenWatchCnt = count;
+    Store(FULLSCREEN_WATCH_COUNT, count);
+}
+
+std::string PlayerProfile::DartKey(int32_t id) {
+    return DART_ID_STRING + std::to_string(id);
+}
+
+void PlayerProfile::Store(const char* key, int32_t value) {
+    m_prefs->SetInt(key, value);
+    // A failed save is reported by the store and retried with the next change.
+    m_prefs->Save();
+}
+
+}  // namespace Ovrant::Darts::GameLogic::Battle::Player
