@@ -53,7 +53,6 @@ class AndroidActivityHost final : public NativeHost {
   // The activity has no plugin entries; the bridge never sends these on Android.
   void IosShowInterstitial(const std::string&) override {}
   void IosPlayNative(const std::string&) override {}
-  void IosQuit() override {}
 
  private:
   JavaStaticMethods& activity_;

@@ -1,7 +1,7 @@
 #pragma once
 // The native host of the app as the game sees it: one call per request the
 // game can make. On Android each call is a static method of the host activity
-// (AndroidActivityHost turns them into calls by name); on iOS only the three
+// (AndroidActivityHost turns them into calls by name); on iOS only the two
 // plugin requests at the bottom are used. The bridge (SDKManager) decides
 // whether a call is made at all; a host only carries it out.
 //
@@ -42,8 +42,6 @@ class NativeHost {
   virtual void IosShowInterstitial(const std::string& pageText) = 0;
   // The native-ad request, as the four-key rectangle text.
   virtual void IosPlayNative(const std::string& rectText) = 0;
-  // Ends the application at once (iOS has no quit dialog).
-  virtual void IosQuit() = 0;
 };
 
 }  // namespace Ovrant::Common

@@ -1,7 +1,5 @@
 #include "platform/sdk_manager.h"
 
-#include <cstdio>
-
 #include "common/game_log.h"
 #include "common/signal/signal_mgr.h"
 #include "engine/core/game_object.h"
@@ -202,9 +200,11 @@ void SDKManager::FinishLevel(int level) { FinishLevel(LevelName(level)); }
 void SDKManager::FailLevel(int level) { FailLevel(LevelName(level)); }
 
 std::string SDKManager::LevelName(int level) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%03d", level);
-  return std::string("Level_") + digits;
+  // At least three digits, the sign in front of the padding ("Level_-007").
+  const long long magnitude = level < 0 ? -static_cast<long long>(level) : level;
+  std::string digits = std::to_string(magnitude);
+  if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+  return std::string("Level_") + (level < 0 ? "-" : "") + digits;
 }
 
 void SDKManager::OnPaySuccess(const std::string& s) {
@@ -246,7 +246,10 @@ bool SDKManager::ReceiveMessage(std::string_view method, const std::optional<std
 
 void SDKManager::OnDestroy() {
   if (g_instance.raw() == this) g_instance.reset();
-  if (gameObject()) engine::Destroy(gameObject());
+  // Destroying the bridge alone takes its object along. When the object is
+  // already going (scheduled, or torn down at once by a scene unload) the
+  // component is not marked on its own and there is nothing left to do.
+  if (destroyScheduled_ && gameObject()) engine::Destroy(gameObject());
 }
 
 }  // namespace Ovrant::Common
