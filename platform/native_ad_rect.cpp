@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
+
 namespace Ovrant::Common {
 namespace {
 
@@ -34,6 +37,13 @@ NativeAdRect NativeRectFromDesign(float imageWidth, float imageHeight, float anc
   rect.x = ScaleFloor(anchoredX, kNativeDesignWidth, screenWidth);
   rect.y = ScaleFloor(anchoredY, kNativeDesignHeight, screenHeight);
   return rect;
+}
+
+NativeAdRect NativeRectOf(const engine::RectTransform& placeholder) {
+  const engine::Rect area = placeholder.rect();
+  const engine::Vec2& anchored = placeholder.anchoredPosition();
+  return NativeRectFromDesign(area.width, area.height, anchored.x, anchored.y,
+                              engine::Screen::width(), engine::Screen::height());
 }
 
 NativeAdRect NativeRectFromFactors(const NativeRectFactors& factors, int screenWidth,

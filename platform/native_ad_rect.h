@@ -5,6 +5,10 @@
 
 #include <string>
 
+namespace engine {
+class RectTransform;
+}
+
 namespace Ovrant::Common {
 
 struct NativeAdRect {
@@ -24,6 +28,10 @@ inline constexpr float kNativeDesignHeight = 1920.0f;
 // position keeps its meaning (relative to the image's anchor).
 NativeAdRect NativeRectFromDesign(float imageWidth, float imageHeight, float anchoredX,
                                   float anchoredY, int screenWidth, int screenHeight);
+
+// The same for a placeholder element on the current screen: its rectangle's
+// size and its anchored position.
+NativeAdRect NativeRectOf(const engine::RectTransform& placeholder);
 
 // A rectangle given as fractions of the screen, truncated toward zero.
 struct NativeRectFactors {

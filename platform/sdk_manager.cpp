@@ -207,12 +207,18 @@ std::string SDKManager::LevelName(int level) {
   return std::string("Level_") + (level < 0 ? "-" : "") + digits;
 }
 
+// The listener runs from a copy: a screen may register new handlers from
+// inside its handler, which would otherwise destroy the running one.
 void SDKManager::OnPaySuccess(const std::string& s) {
-  if (onPaySuccessDelegate) onPaySuccessDelegate(s);
+  if (!onPaySuccessDelegate) return;
+  const OnPayResult listener = onPaySuccessDelegate;
+  listener(s);
 }
 
 void SDKManager::OnPayFailed(const std::string& s) {
-  if (onPayFailedDelegate) onPayFailedDelegate(s);
+  if (!onPayFailedDelegate) return;
+  const OnPayResult listener = onPayFailedDelegate;
+  listener(s);
 }
 
 void SDKManager::PlayVedioCallBack(const std::string& s) {

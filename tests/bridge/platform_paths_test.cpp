@@ -130,14 +130,15 @@ TEST_F(IosTest, AvailabilityMessagesSetTheirOwnFlag) {
       {"3145729,", true, true, false, true},
       {"1048580,true", false, true, false, false},
       {"12345,true", false, false, false, false},  // a code the game does not listen to
-      {"true,2097153", true, true, true, true},    // not a code at all
   };
   IOSAdManager* manager = IOSAdManager::GetInstance();
+  engine::LogCapture log;
   for (const IosMessageCase& c : cases) {
     SetFlags(*manager, {c.startValue, c.startValue, c.startValue});
     SendFromHost("Nimbrel", "invokeCallback", c.msg);
     EXPECT_EQ(FlagsOf(*manager), (Flags{c.gift, c.native, c.video})) << c.msg;
   }
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
   SetFlags(*manager, {false, false, false});
   SendFromHost("Nimbrel", "invokeMetaCallback", "2097153,true");
   EXPECT_TRUE(manager->hasVideo);

@@ -14,6 +14,7 @@
 
 #include "bridge_fixture.h"
 #include "common/signal/signal_mgr.h"
+#include "engine/core/rect_transform.h"
 
 namespace bridge_test {
 namespace {
@@ -223,6 +224,22 @@ TEST_F(BridgeTest, MalformedCallbacksLogOneErrorAndChangeNothing) {
   EXPECT_TRUE(bridge->onVideoSuccessDelegate);
   EXPECT_FALSE(SDKManager::AdRemoved());
   EXPECT_TRUE(host->calls.empty());
+}
+
+// --- the native-ad placeholder -------------------------------------------
+
+TEST_F(BridgeTest, PlaceholderElementScalesToTheScreen) {
+  runtime.screenWidth = 1440;
+  runtime.screenHeight = 2960;
+  engine::GameObject* panel = engine::GameObject::CreateUI("nativePlaceholder");
+  auto* placeholder = static_cast<engine::RectTransform*>(panel->transform());
+  placeholder->SetSize({900.0f, 600.0f});
+  placeholder->set_anchoredPosition({90.0f, -300.0f});
+  EXPECT_EQ(NativeRectOf(*placeholder), (NativeAdRect{1200, 925, 120, -463}));
+
+  StartBridge();
+  SDKManager::PlayNative(NativeRectOf(*placeholder));
+  EXPECT_EQ(host->calls, std::vector<HostCall>{Call("PlayNativeAd", {1200, 925, 120, -463})});
 }
 
 }  // namespace
