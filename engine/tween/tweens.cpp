@@ -1,6 +1,7 @@
 #include "engine/tween/tweens.h"
 
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_manager.h"
 
@@ -29,6 +30,18 @@ Tween LocalAxisMove(Transform* transform, int axis, float value, float duration)
                                   },
                                   value, duration),
                      transform);
+}
+
+Tween AnchorAxisMove(RectTransform* rect, int axis, float value, float duration) {
+  if (!CheckTransform(rect)) return {};
+  return OnTransform(Manager().To([rect, axis] { return rect->anchoredPosition()[axis]; },
+                                  [rect, axis](float v) {
+                                    Vec2 p = rect->anchoredPosition();
+                                    p[axis] = v;
+                                    rect->set_anchoredPosition(p);
+                                  },
+                                  value, duration),
+                     rect);
 }
 
 }  // namespace
@@ -146,6 +159,29 @@ Tween TweenRotateQuaternion(Transform* transform, Quat rotation, float duration)
                                           [transform](Quat q) { transform->set_rotation(q); },
                                           rotation, duration),
                      transform);
+}
+
+Tween TweenAnchorPos(RectTransform* rect, Vec2 anchoredPosition, float duration) {
+  if (!CheckTransform(rect)) return {};
+  return OnTransform(Manager().To([rect] { return rect->anchoredPosition(); },
+                                  [rect](Vec2 p) { rect->set_anchoredPosition(p); }, anchoredPosition,
+                                  duration),
+                     rect);
+}
+
+Tween TweenAnchorPosX(RectTransform* rect, float x, float duration) {
+  return AnchorAxisMove(rect, 0, x, duration);
+}
+
+Tween TweenAnchorPosY(RectTransform* rect, float y, float duration) {
+  return AnchorAxisMove(rect, 1, y, duration);
+}
+
+Tween TweenSizeDelta(RectTransform* rect, Vec2 sizeDelta, float duration) {
+  if (!CheckTransform(rect)) return {};
+  return OnTransform(Manager().To([rect] { return rect->sizeDelta(); },
+                                  [rect](Vec2 s) { rect->set_sizeDelta(s); }, sizeDelta, duration),
+                     rect);
 }
 
 }  // namespace engine

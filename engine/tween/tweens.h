@@ -12,6 +12,7 @@
 namespace engine {
 
 class Transform;
+class RectTransform;
 
 Tween TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end,
                  float duration);
@@ -49,5 +50,12 @@ Tween TweenRotate(Transform* transform, Vec3 eulerDegrees, float duration);
 Tween TweenLocalRotate(Transform* transform, Vec3 eulerDegrees, float duration);
 // World rotation along the shorter arc.
 Tween TweenRotateQuaternion(Transform* transform, Quat rotation, float duration);
+
+// UI rectangles: anchored positions (whole, or one axis with the other left
+// as it is at every step) and sizes.
+Tween TweenAnchorPos(RectTransform* rect, Vec2 anchoredPosition, float duration);
+Tween TweenAnchorPosX(RectTransform* rect, float x, float duration);
+Tween TweenAnchorPosY(RectTransform* rect, float y, float duration);
+Tween TweenSizeDelta(RectTransform* rect, Vec2 sizeDelta, float duration);
 
 }  // namespace engine
