@@ -226,6 +226,18 @@ TEST_F(BridgeTest, MalformedCallbacksLogOneErrorAndChangeNothing) {
   EXPECT_TRUE(host->calls.empty());
 }
 
+TEST_F(BridgeTest, DestroyingTheBridgeTakesItsObjectAndTheNextUseMakesANewOne) {
+  SDKManager* first = StartBridge();
+  first->onPaySuccessDelegate = [](const std::string&) {};
+  engine::Destroy(first);
+  runtime.Frame(1.0f / 60.0f);
+  EXPECT_EQ(engine::GameObject::Find(SDKManager::kObjectName), nullptr);
+
+  SDKManager* second = SDKManager::GetInstance();
+  ASSERT_NE(engine::GameObject::Find(SDKManager::kObjectName), nullptr);
+  EXPECT_FALSE(second->onPaySuccessDelegate);
+}
+
 // --- the native-ad placeholder -------------------------------------------
 
 TEST_F(BridgeTest, PlaceholderElementScalesToTheScreen) {
