@@ -1,0 +1,243 @@
+#include "content/art/board_art.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "darts/core/game_const_define.h"
+#include "engine/render/font.h"
+
+namespace Ovrant::Darts::Art {
+namespace {
+
+using engine::Color;
+using engine::Mesh;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vertex;
+
+constexpr int kSegments = 20;
+constexpr float kSegmentDegrees = 18.0f;
+constexpr int kSlicesPerSegment = 6;  // keeps ring edges round at phone resolution
+constexpr int kCircleSlices = kSegments * kSlicesPerSegment;
+const Vec3 kFaceNormal(0.0f, 0.0f, 1.0f);
+
+const Color kBlack(0.045f, 0.045f, 0.05f, 1.0f);
+const Color kCream(0.93f, 0.86f, 0.69f, 1.0f);
+const Color kRed(0.80f, 0.08f, 0.09f, 1.0f);
+const Color kGreen(0.02f, 0.50f, 0.22f, 1.0f);
+const Color kNumberRing(0.028f, 0.028f, 0.03f, 1.0f);
+const Color kWire(0.80f, 0.80f, 0.82f, 1.0f);
+const Color kNumberPaint(0.95f, 0.95f, 0.93f, 1.0f);
+
+Vec2 FaceUv(const Vec3& p, float faceRadius) { return Vec2(p.x, p.y) / (2.0f * faceRadius) + 0.5f; }
+
+// A band of the face between two radii and two angles, with its own vertices
+// so neighbouring paints meet at a hard edge.
+void AppendBand(Mesh& mesh, float r0, float r1, float fromDegrees, float toDegrees, int slices,
+                const Color& color, float faceRadius) {
+  const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+  for (int k = 0; k <= slices; ++k) {
+    const float a = fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(k) / static_cast<float>(slices);
+    const Vec3 inner = FacePoint(r0, a), outer = FacePoint(r1, a);
+    mesh.vertices.push_back(Vertex{inner, kFaceNormal, FaceUv(inner, faceRadius), color});
+    mesh.vertices.push_back(Vertex{outer, kFaceNormal, FaceUv(outer, faceRadius), color});
+    if (k > 0) {
+      const uint32_t i = base + static_cast<uint32_t>(k * 2);
+      mesh.AddQuad(i - 2, i - 1, i + 1, i);
+    }
+  }
+}
+
+// A round wire lying on the face along a path, with a half-round profile so
+// that it catches the light along its crest.
+void AppendWire(Mesh& mesh, const std::vector<Vec3>& path, const std::vector<Vec3>& sideways, float radius) {
+  constexpr int kProfile = 4;
+  const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+  for (size_t i = 0; i < path.size(); ++i) {
+    for (int k = 0; k < kProfile; ++k) {
+      const float a = engine::math::kPi * static_cast<float>(k) / static_cast<float>(kProfile - 1);
+      const Vec3 n = sideways[i] * std::cos(a) + kFaceNormal * std::sin(a);
+      Vec3 p = path[i] + n * radius;
+      p.z = std::max(p.z, 0.0002f);  // sit on the face, never under it
+      mesh.vertices.push_back(Vertex{p, n, Vec2(0.0f), kWire});
+    }
+    if (i > 0) {
+      const uint32_t row = base + static_cast<uint32_t>(i * kProfile);
+      for (int k = 0; k + 1 < kProfile; ++k) {
+        const uint32_t a = row - kProfile + k, b = row + k;
+        mesh.AddQuad(a, b, b + 1, a + 1);
+      }
+    }
+  }
+}
+
+void AppendRingWire(Mesh& mesh, float radius, float wireRadius) {
+  std::vector<Vec3> path, sideways;
+  const int slices = kCircleSlices * 2;
+  for (int k = 0; k <= slices; ++k) {
+    const float a = 360.0f * static_cast<float>(k) / static_cast<float>(slices);
+    path.push_back(FacePoint(radius, a) + Vec3(0.0f, 0.0f, wireRadius * 0.3f));
+    sideways.push_back(glm::normalize(FacePoint(1.0f, a)));
+  }
+  AppendWire(mesh, path, sideways, wireRadius);
+}
+
+void AppendRadialWire(Mesh& mesh, float r0, float r1, float degrees, float wireRadius) {
+  const Vec3 along = FacePoint(1.0f, degrees);
+  const Vec3 side = glm::normalize(glm::cross(kFaceNormal, along));
+  std::vector<Vec3> path{FacePoint(r0, degrees), FacePoint(r1, degrees)};
+  for (Vec3& p : path) p.z = wireRadius * 0.3f;
+  AppendWire(mesh, path, {side, side}, wireRadius);
+}
+
+// Small deterministic generator so the grain is the same on every run.
+struct Lcg {
+  unsigned state;
+  float Next() {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>((state >> 8) & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+  }
+};
+
+}  // namespace
+
+BoardRings BoardRings::From(const GameLogic::Battle::BoardRadii& radii) {
+  BoardRings rings;
+  rings.innerBull = radii.InnerCircleRadius;
+  rings.outerBull = radii.OutterCircleRadius;
+  rings.trebleInner = radii.TrippleZoneInnerRadius;
+  rings.trebleOuter = radii.TrippleZoneOutterRaidus;
+  rings.doubleInner = radii.DoubleZoneInnerRadius;
+  rings.doubleOuter = radii.DoubleZoneOutterRadius;
+  rings.faceRadius = radii.TargetRadius;
+  const auto& order = GameLogic::Core::GameConstDefine::DARTS_TARGET;
+  for (size_t i = 0; i < order.size(); ++i) rings.order[i] = order[i];
+  return rings;
+}
+
+Vec3 FacePoint(float radius, float degreesClockwise) {
+  // Clockwise from the top as the thrower sees it: the thrower's right is the board's -x.
+  const float a = degreesClockwise * engine::math::kDeg2Rad;
+  return Vec3(-std::sin(a) * radius, std::cos(a) * radius, 0.0f);
+}
+
+Color BandColor(BoardBand band, int segmentIndex) {
+  const bool dark = segmentIndex % 2 == 0;  // 20 sits on a black segment
+  switch (band) {
+    case BoardBand::InnerBull: return kRed;
+    case BoardBand::OuterBull: return kGreen;
+    case BoardBand::InnerSingle:
+    case BoardBand::OuterSingle: return dark ? kBlack : kCream;
+    case BoardBand::Treble:
+    case BoardBand::Double: return dark ? kRed : kGreen;
+    case BoardBand::NumberRing: return kNumberRing;
+  }
+  return kBlack;
+}
+
+engine::MeshPtr BuildBoardFace(const BoardRings& rings) {
+  auto mesh = std::make_shared<Mesh>("BoardFace");
+  const float R = rings.faceRadius;
+  for (int i = 0; i < kSegments; ++i) {
+    const float from = i * kSegmentDegrees - kSegmentDegrees * 0.5f;
+    const float to = from + kSegmentDegrees;
+    AppendBand(*mesh, rings.outerBull, rings.trebleInner, from, to, kSlicesPerSegment,
+               BandColor(BoardBand::InnerSingle, i), R);
+    AppendBand(*mesh, rings.trebleInner, rings.trebleOuter, from, to, kSlicesPerSegment,
+               BandColor(BoardBand::Treble, i), R);
+    AppendBand(*mesh, rings.trebleOuter, rings.doubleInner, from, to, kSlicesPerSegment,
+               BandColor(BoardBand::OuterSingle, i), R);
+    AppendBand(*mesh, rings.doubleInner, rings.doubleOuter, from, to, kSlicesPerSegment,
+               BandColor(BoardBand::Double, i), R);
+  }
+  AppendBand(*mesh, rings.doubleOuter, R, 0.0f, 360.0f, kCircleSlices, BandColor(BoardBand::NumberRing, 0), R);
+  AppendBand(*mesh, rings.innerBull, rings.outerBull, 0.0f, 360.0f, kCircleSlices / 2,
+             BandColor(BoardBand::OuterBull, 0), R);
+  AppendBand(*mesh, 0.0f, rings.innerBull, 0.0f, 360.0f, kCircleSlices / 4, BandColor(BoardBand::InnerBull, 0), R);
+  mesh->MarkChanged();
+  return mesh;
+}
+
+engine::MeshPtr BuildBoardWire(const BoardRings& rings) {
+  auto mesh = std::make_shared<Mesh>("BoardWire");
+  const float wire = 0.00055f;
+  for (float r : {rings.innerBull, rings.outerBull, rings.trebleInner, rings.trebleOuter, rings.doubleInner,
+                  rings.doubleOuter}) {
+    AppendRingWire(*mesh, r, wire);
+  }
+  for (int i = 0; i < kSegments; ++i) {
+    AppendRadialWire(*mesh, rings.outerBull, rings.doubleOuter + 0.004f, i * kSegmentDegrees + kSegmentDegrees * 0.5f,
+                     wire);
+  }
+  mesh->MarkChanged();
+  return mesh;
+}
+
+engine::MeshPtr BuildBoardBody(const BoardRings& rings, float depth) {
+  auto mesh = std::make_shared<Mesh>("BoardBody");
+  const Color rim(0.05f, 0.05f, 0.055f, 1.0f);
+  const float R = rings.faceRadius;
+  // A rounded lip at the face edge, then the straight rim back to the wall.
+  engine::shapes::AppendTube(*mesh, 0.0005f, R - 0.0015f, -0.002f, R + 0.001f, kCircleSlices, rim);
+  engine::shapes::AppendTube(*mesh, -0.002f, R + 0.001f, -depth, R + 0.001f, kCircleSlices, rim);
+  engine::shapes::AppendCap(*mesh, -depth, R + 0.001f, kCircleSlices, -1.0f, rim);
+  return mesh;
+}
+
+engine::MeshPtr BuildBoardNumbers(const BoardRings& rings, const engine::Font& font) {
+  auto mesh = std::make_shared<Mesh>("BoardNumbers");
+  const float ringMiddle = (rings.doubleOuter + rings.faceRadius) * 0.5f;
+  const float fontSize = (rings.faceRadius - rings.doubleOuter) * 0.72f;
+  for (int i = 0; i < kSegments; ++i) {
+    Mesh digits;
+    engine::TextLayout layout;
+    layout.fontSize = fontSize;
+    layout.anchor = engine::TextAnchor::MiddleCenter;
+    layout.color = kNumberPaint;
+    engine::AppendText(digits, font, std::to_string(rings.order[static_cast<size_t>(i)]), layout);
+    // Text is laid out with x to the reader's right; on the board that is -x.
+    const Vec3 centre = FacePoint(ringMiddle, i * kSegmentDegrees);
+    for (Vertex v : digits.vertices) {
+      v.position = Vec3(centre.x - v.position.x, centre.y + v.position.y, 0.0012f);
+      v.normal = kFaceNormal;
+      mesh->vertices.push_back(v);
+    }
+    const uint32_t base = static_cast<uint32_t>(mesh->vertices.size() - digits.vertices.size());
+    for (uint32_t index : digits.indices) mesh->indices.push_back(base + index);
+  }
+  mesh->MarkChanged();
+  return mesh;
+}
+
+engine::TexturePtr MakeSisalTexture(int size, unsigned seed) {
+  auto texture = std::make_shared<engine::Texture>("Sisal", size, size);
+  Lcg rng{seed};
+  std::vector<float> value(static_cast<size_t>(size) * size);
+  for (float& v : value) v = 0.86f + 0.08f * rng.Next();
+  // Short fibre ends, mostly facing the viewer, some lying across the face.
+  const int fibres = size * size / 6;
+  for (int f = 0; f < fibres; ++f) {
+    const float x = rng.Next() * size, y = rng.Next() * size;
+    const float angle = rng.Next() * 6.2831853f;
+    const float length = 1.0f + rng.Next() * 4.0f;
+    const float shade = rng.Next() < 0.5f ? 0.78f + 0.1f * rng.Next() : 0.98f + 0.02f * rng.Next();
+    for (float t = 0.0f; t < length; t += 0.7f) {
+      const int px = (static_cast<int>(x + std::cos(angle) * t) % size + size) % size;
+      const int py = (static_cast<int>(y + std::sin(angle) * t) % size + size) % size;
+      float& v = value[static_cast<size_t>(py) * size + px];
+      v = v * 0.4f + shade * 0.6f;
+    }
+  }
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float v = value[static_cast<size_t>(y) * size + x];
+      texture->SetPixel(x, y, Color(v, v, v * 0.98f, 1.0f));
+    }
+  }
+  texture->wrapMode = engine::WrapMode::Repeat;
+  texture->MarkChanged();
+  return texture;
+}
+
+}  // namespace Ovrant::Darts::Art
