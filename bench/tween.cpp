@@ -1,0 +1,75 @@
+// Stepping a thousand running tweens by one frame: the per-frame cost of the
+// tween stage, which must not allocate.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "engine/tween/tween_manager.h"
+
+// Counts heap allocations so that each benchmark can report how many a step made.
+static std::atomic<long long> g_allocations{0};
+
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+void ReportAllocations(benchmark::State& state, long long before) {
+  state.counters["allocs_per_step"] =
+      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+}
+
+void BM_StepThousandTweens(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::TweenManager manager;
+  manager.Reserve(count);
+  std::vector<float> values(count, 0.0f);
+  for (int i = 0; i < count; ++i) {
+    float* value = &values[i];
+    manager.To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 1.0f + 0.001f * i)
+        .SetEase(static_cast<engine::Ease>(1 + i % (engine::kEaseCount - 1)))
+        .SetLoops(-1, engine::LoopType::Yoyo);
+  }
+  const long long before = g_allocations;
+  for (auto _ : state) {
+    manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
+    benchmark::DoNotOptimize(values.data());
+  }
+  ReportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StepThousandTweens)->Arg(1000);
+
+void BM_StepThousandSequenceParts(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  engine::TweenManager manager;
+  manager.Reserve(count + count / 10);
+  std::vector<float> values(count, 0.0f);
+  for (int s = 0; s < count / 10; ++s) {
+    engine::Sequence sequence = manager.NewSequence();
+    for (int i = 0; i < 10; ++i) {
+      float* value = &values[s * 10 + i];
+      sequence.Insert(0.1f * i, manager.To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f, 0.5f));
+    }
+    sequence.SetLoops(-1);
+  }
+  const long long before = g_allocations;
+  for (auto _ : state) {
+    manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
+    benchmark::DoNotOptimize(values.data());
+  }
+  ReportAllocations(state, before);
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_StepThousandSequenceParts)->Arg(1000);
+
+}  // namespace
