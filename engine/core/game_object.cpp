@@ -230,6 +230,12 @@ void DestroyImmediate(GameObject* object) {
   const bool live = object->Live();
   std::vector<GameObject*> tree;
   object->CollectTree(tree);
+  // Marked first, so that hooks below see the tree as going and a Destroy
+  // from inside them does not queue what is about to be freed.
+  for (GameObject* go : tree) {
+    go->destroyScheduled_ = true;
+    for (auto& c : go->components_) c->destroyScheduled_ = true;
+  }
   if (live && object->activeInHierarchy_) {
     // Disable hooks first, top-down, as deactivation would.
     for (GameObject* go : tree) {

@@ -190,3 +190,24 @@ TEST(ResourcesTest, PrefabOriginalGetsNoHooksAndCopiesAreLive) {
 }
 
 }  // namespace
+
+namespace {
+
+class SelfDestroyer : public engine::Behaviour {
+ public:
+  void OnDestroy() override { engine::Destroy(gameObject()); }
+};
+
+TEST(SceneTest, DestroyFromInsideADestroyHookDuringUnloadIsHarmless) {
+  engine::Runtime runtime;
+  engine::SceneRegistry::Register("_Scenes/Test/Selfish", [](engine::Scene&) {
+    engine::GameObject::Create("selfish")->AddComponent<SelfDestroyer>();
+  });
+  engine::Scene* scene = runtime.scenes().LoadSceneNow("_Scenes/Test/Selfish", engine::LoadSceneMode::Additive);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_TRUE(runtime.scenes().UnloadScene(scene));
+  runtime.Frames(2, 0.016f);
+  EXPECT_EQ(engine::GameObject::Find("selfish"), nullptr);
+}
+
+}  // namespace
