@@ -123,7 +123,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLosesNothingThatWasSaved) {
   close(pipeEnds[1]);
   int acknowledged = 0;
   int received = 0;
-  while (acknowledged < 60 && read(pipeEnds[0], &received, sizeof received) == sizeof received) {
+  while (acknowledged < 200 && read(pipeEnds[0], &received, sizeof received) == sizeof received) {
     acknowledged = received;
   }
   kill(child, SIGKILL);
@@ -133,7 +133,7 @@ TEST_F(PreferenceStoreTest, KilledWriterLosesNothingThatWasSaved) {
   // Saves that completed between our last read and the kill count too.
   while (read(pipeEnds[0], &received, sizeof received) == sizeof received) acknowledged = received;
   close(pipeEnds[0]);
-  ASSERT_GE(acknowledged, 60);
+  ASSERT_GE(acknowledged, 200);
 
   PreferenceStore reopened;
   ASSERT_TRUE(reopened.Open(dir_));
@@ -225,6 +225,34 @@ TEST_F(PreferenceStoreTest, UnusableLocationsAreReportedAndDefaultsUsed) {
     EXPECT_EQ(log_.Count(LogLevel::Error), 1) << "a known-unusable store reports once";
   }
   EXPECT_TRUE(fs::is_directory(dir_ / "store-is-a-folder" / PreferenceStore::kFileName));
+}
+
+// Another process holding the file locked makes a save fail; the change is reported once,
+// kept, and written by the next save that can get through.
+TEST_F(PreferenceStoreTest, AFailedSaveKeepsItsChangesForTheNextSave) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir_));
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store.SetInt("player_gold", 300);
+  EXPECT_FALSE(store.Save());
+  EXPECT_TRUE(store.hasPendingChanges());
+  ASSERT_EQ(log_.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log_.Contains("could not be saved"));
+
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  store.SetInt("play_round", 4);
+  EXPECT_TRUE(store.Save());
+  EXPECT_FALSE(store.hasPendingChanges());
+
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt("player_gold"), 300);
+  EXPECT_EQ(reopened.GetInt("play_round"), 4);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
 }
 
 TEST_F(PreferenceStoreTest, ValueThatIsNotAnIntegerIsReportedAndLeftInTheFile) {
