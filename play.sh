@@ -5,5 +5,5 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 BUILD=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target darts darts-tool
+cmake --build "$BUILD" -j"$(nproc)" --target darts-app darts-tool
 exec "$BUILD/app/darts" "$@"

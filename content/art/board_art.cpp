@@ -23,7 +23,7 @@ constexpr int kCircleSlices = kSegments * kSlicesPerSegment;
 const Vec3 kFaceNormal(0.0f, 0.0f, 1.0f);
 
 const Color kBlack(0.045f, 0.045f, 0.05f, 1.0f);
-const Color kCream(0.93f, 0.86f, 0.69f, 1.0f);
+const Color kCream(0.90f, 0.83f, 0.66f, 1.0f);
 const Color kRed(0.80f, 0.08f, 0.09f, 1.0f);
 const Color kGreen(0.02f, 0.50f, 0.22f, 1.0f);
 const Color kNumberRing(0.028f, 0.028f, 0.03f, 1.0f);
@@ -188,7 +188,7 @@ engine::MeshPtr BuildBoardBody(const BoardRings& rings, float depth) {
 engine::MeshPtr BuildBoardNumbers(const BoardRings& rings, const engine::Font& font) {
   auto mesh = std::make_shared<Mesh>("BoardNumbers");
   const float ringMiddle = (rings.doubleOuter + rings.faceRadius) * 0.5f;
-  const float fontSize = (rings.faceRadius - rings.doubleOuter) * 0.72f;
+  const float fontSize = (rings.faceRadius - rings.doubleOuter) * 0.56f;
   for (int i = 0; i < kSegments; ++i) {
     Mesh digits;
     engine::TextLayout layout;

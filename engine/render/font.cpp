@@ -64,7 +64,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
   std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   stbtt_pack_context pack;
   stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr);
-  stbtt_PackSetOversampling(&pack, 2, 2);
+  stbtt_PackSetOversampling(&pack, 1, 1);
   for (const Range& range : kRanges) {
     std::vector<stbtt_packedchar> packed(static_cast<size_t>(range.count));
     if (!stbtt_PackFontRange(&pack, data.data(), 0, bakeSize, static_cast<int>(range.first), range.count,
@@ -98,7 +98,7 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
       p[3] = row[x];
     }
   }
-  font->atlas_->filterMode = FilterMode::Bilinear;
+  font->atlas_->filterMode = FilterMode::Trilinear;
   font->atlas_->MarkChanged();
   return font;
 }

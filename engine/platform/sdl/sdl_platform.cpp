@@ -162,6 +162,7 @@ void RunLoop(Runtime& runtime, SdlPlatform& platform, const LoopOptions& options
     last = now;
     if (options.fixedFrameTime > 0.0f) elapsed = options.fixedFrameTime;
     runtime.Frame(elapsed);
+    if (options.beforePresent) options.beforePresent(frame);
     if (platform.hasWindow()) {
       platform.Present();
     } else if (options.fixedFrameTime <= 0.0f) {

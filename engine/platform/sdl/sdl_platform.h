@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ class SdlPlatform {
 struct LoopOptions {
   int maxFrames = -1;              // stop after this many frames (-1: until quit)
   float fixedFrameTime = 0.0f;     // > 0: step the game by this much each frame instead of the clock
+  // Called after each frame is drawn and before it is shown (screenshots read the picture here).
+  std::function<void(int frame)> beforePresent;
 };
 
 // Runs frames until the player quits (or maxFrames). Without a window it

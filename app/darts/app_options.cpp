@@ -1,0 +1,52 @@
+#include "app/darts/app_options.h"
+
+#include <cstdlib>
+
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace Ovrant::Darts::App {
+
+bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string text;
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--window") {
+      if (!value(text)) return false;
+      if (!engine::sdl::ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
+        error = "--window takes WIDTHxHEIGHT, e.g. 540x960, not \"" + text + "\"";
+        return false;
+      }
+    } else if (arg == "--scene") {
+      if (!value(options.scene)) return false;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshotPath)) return false;
+    } else if (arg == "--frames") {
+      if (!value(text)) return false;
+      char* end = nullptr;
+      const long frames = std::strtol(text.c_str(), &end, 10);
+      if (end == text.c_str() || *end != '\0' || frames < 1 || frames > 100000) {
+        error = "--frames takes a whole number from 1 to 100000, not \"" + text + "\"";
+        return false;
+      }
+      options.frames = static_cast<int>(frames);
+    } else {
+      error = "unknown option \"" + arg + "\"";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace Ovrant::Darts::App

@@ -1,0 +1,99 @@
+// The game's executable: opens the window (or runs headless without a
+// display), loads the starting scene and runs the frame loop. With
+// --screenshot it renders a number of frames and writes the last as a PNG.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/darts/app_options.h"
+#include "content/scenes/board_viewer.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/platform/sdl/sdl_audio_device.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/image_file.h"
+
+namespace {
+
+using Ovrant::Darts::App::AppOptions;
+
+void RegisterScenes() { Ovrant::Darts::Content::RegisterBoardViewerScene(); }
+
+// Until the engine's input layer reads the platform itself, the board
+// viewer takes its clicks, taps and keys from here.
+void ForwardViewerInput(const engine::sdl::InputFrame& input) {
+  engine::GameObject* object = engine::GameObject::Find("BoardViewer");
+  auto* viewer = object ? object->GetComponent<Ovrant::Darts::Content::BoardViewerControl>() : nullptr;
+  if (!viewer) return;
+  if (input.mouseDown[0]) viewer->ThrowAtScreenPoint(input.mousePosition);
+  for (const engine::sdl::TouchRecord& touch : input.touches) {
+    if (touch.phase == engine::sdl::TouchPhase::Began) viewer->ThrowAtScreenPoint(touch.position);
+  }
+  for (int key : input.keysDown) {
+    if (key == 'c' || key == engine::sdl::keycode::kSpace) viewer->CollectDarts();
+  }
+}
+
+int Run(const AppOptions& options) {
+  engine::Runtime runtime;
+  RegisterScenes();
+  if (!engine::SceneRegistry::Has(options.scene)) {
+    std::fprintf(stderr, "darts: unknown scene \"%s\"\n", options.scene.c_str());
+    return 2;
+  }
+
+  engine::sdl::SdlPlatform platform;
+  engine::sdl::WindowOptions window;
+  window.width = options.windowWidth;
+  window.height = options.windowHeight;
+  window.fullscreen = options.fullscreen;
+  window.vsync = options.screenshotPath.empty();
+  const bool hasWindow = platform.OpenWindow(window);
+  if (!hasWindow && !options.screenshotPath.empty()) {
+    std::fprintf(stderr, "darts: --screenshot needs a display (try xvfb-run)\n");
+    return 1;
+  }
+  platform.Attach(runtime);
+  if (options.screenshotPath.empty()) engine::AudioSystem::UseDevice(std::make_unique<engine::sdl::SdlAudioDevice>());
+
+  runtime.AddSystem(engine::FrameStage::Input, [&platform](engine::Runtime&) { ForwardViewerInput(platform.input()); });
+  runtime.scenes().LoadSceneNow(options.scene);
+
+  engine::sdl::LoopOptions loop;
+  bool written = true;
+  if (!options.screenshotPath.empty()) {
+    loop.maxFrames = options.frames;
+    loop.fixedFrameTime = 1.0f / 60.0f;
+    loop.beforePresent = [&](int frame) {
+      if (frame + 1 != options.frames) return;
+      written = engine::WritePng(options.screenshotPath, platform.drawableWidth(), platform.drawableHeight(),
+                                 platform.ReadPixels());
+    };
+  }
+  engine::sdl::RunLoop(runtime, platform, loop);
+  engine::AudioSystem::Shutdown();
+  runtime.scenes().Clear();
+  return written ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  std::string error;
+  if (!Ovrant::Darts::App::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "darts: %s\n%s", error.c_str(), Ovrant::Darts::App::kUsage);
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(Ovrant::Darts::App::kUsage, stdout);
+    return 0;
+  }
+  return Run(options);
+}

@@ -1,0 +1,212 @@
+#include "content/art/art_objects.h"
+
+#include "content/art/board_art.h"
+#include "content/art/dart_art.h"
+#include "content/art/room_art.h"
+#include "darts/battle/dart.h"
+#include "darts/battle/dart_target.h"
+#include "darts/core/game_const_define.h"
+#include "engine/core/game_object.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/render/font.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace Ovrant::Darts::Art {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Material;
+using engine::MaterialPtr;
+using engine::MeshPtr;
+using engine::MeshRenderer;
+using engine::Transform;
+using engine::Vec3;
+using GameLogic::Battle::DartTarget;
+
+GameObject* AddMeshObject(const std::string& name, Transform* parent, MeshPtr mesh, MaterialPtr material) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return object;
+}
+
+MaterialPtr MakeMaterial(const std::string& name, engine::TexturePtr texture, bool lit, float specular = 0.0f,
+                         float shininess = 32.0f) {
+  auto material = std::make_shared<Material>(name);
+  material->mainTexture = std::move(texture);
+  material->lit = lit;
+  material->specular = specular;
+  material->shininess = shininess;
+  return material;
+}
+
+// Generated textures are kept for the process: scenes reload, the art does not change.
+struct ArtCache {
+  engine::TexturePtr sisal = MakeSisalTexture(256, 7u);
+  engine::TexturePtr wall = MakeWallTexture(11u);
+  engine::TexturePtr cabinetWood = MakeWoodTexture(5u, Color(0.36f, 0.2f, 0.1f, 1.0f));
+  engine::TexturePtr floorWood = MakeWoodTexture(9u, Color(0.45f, 0.3f, 0.18f, 1.0f));
+  engine::TexturePtr softSpot = MakeSoftSpotTexture(64);
+  engine::TexturePtr playerSkin = MakeDartSkinTexture(PlayerDartStyle(), "PlayerDartSkin");
+  engine::TexturePtr npcSkin = MakeDartSkinTexture(NpcDartStyle(), "NpcDartSkin");
+  MeshPtr dart = BuildDartMesh(false);
+  MeshPtr dartLow = BuildDartMesh(true);
+};
+
+ArtCache& Cache() {
+  static ArtCache cache;
+  return cache;
+}
+
+MaterialPtr ShadowMaterial() {
+  auto material = MakeMaterial("DartShadow", Cache().softSpot, false);
+  material->color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+  material->blend = engine::BlendMode::Alpha;
+  material->depthWrite = false;
+  material->renderQueue = engine::render_queue::kTransparent - 10;
+  return material;
+}
+
+GameObject* CreateShadowMarker(Transform* parent, int index) {
+  GameObject* marker = GameObject::Create("DartShadow" + std::to_string(index), parent);
+  // The light comes from above, so the dart's shadow falls below its tip along the face.
+  auto quad = engine::shapes::Quad(0.012f, 0.05f);
+  GameObject* spot = AddMeshObject("Spot", marker->transform(), quad, ShadowMaterial());
+  spot->transform()->set_localPosition(Vec3(0.0f, -0.022f, -0.0015f));
+  marker->SetActive(false);
+  return marker;
+}
+
+void BuildDartTemplate(GameObject& root, bool lowDetail, engine::TexturePtr skin) {
+  const int dartLayer = engine::LayerMask::Define(GameLogic::Core::GameConstDefine::DART_LAYER_NAME);
+  auto* dart = root.AddComponent<GameLogic::Battle::Dart>();
+  auto material = MakeMaterial("Dart", std::move(skin), true, 0.45f, 48.0f);
+  AddMeshObject("Model", root.transform(), lowDetail ? Cache().dartLow : Cache().dart, material);
+  GameObject* centre = GameObject::Create("Center", root.transform());
+  centre->transform()->set_localPosition(Vec3(0.0f, 0.0f, kDartGripZ));
+  dart->centerTrans = centre->transform();
+  root.SetLayerRecursively(dartLayer);
+}
+
+}  // namespace
+
+DartTarget* CreateDartBoard(Transform* parent, const Vec3& centre, int shadowCount) {
+  GameObject* boardObject = GameObject::Create("DartBoard", parent);
+  Transform* board = boardObject->transform();
+  board->set_position(centre);
+  // Forward out of the face towards the thrower, which stands on -z.
+  board->set_rotation(engine::math::Euler(0.0f, 180.0f, 0.0f));
+  auto* target = boardObject->AddComponent<DartTarget>();
+
+  const BoardRings rings = BoardRings::From(target->Radii());
+  auto face = MakeMaterial("BoardFace", Cache().sisal, true, 0.04f, 8.0f);
+  face->mainTextureScale = engine::Vec2(7.0f);
+  AddMeshObject("Face", board, BuildBoardFace(rings), face);
+  AddMeshObject("Wire", board, BuildBoardWire(rings), MakeMaterial("Wire", nullptr, true, 1.2f, 60.0f));
+  AddMeshObject("Body", board, BuildBoardBody(rings, 0.038f), MakeMaterial("BoardBody", nullptr, true, 0.15f, 16.0f));
+  if (const engine::FontPtr font = engine::Font::Default()) {
+    auto numbers = MakeMaterial("BoardNumbers", font->atlas(), true, 0.3f, 24.0f);
+    numbers->blend = engine::BlendMode::Alpha;
+    numbers->depthWrite = false;
+    numbers->renderQueue = engine::render_queue::kTransparent - 20;
+    AddMeshObject("Numbers", board, BuildBoardNumbers(rings, *font), numbers);
+  }
+  for (int i = 0; i < shadowCount; ++i) target->dartShadowList.push_back(CreateShadowMarker(parent, i)->transform());
+  return target;
+}
+
+GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
+  GameObject* room = GameObject::Create("Room", parent);
+  room->transform()->set_position(boardCentre);
+  Transform* t = room->transform();
+
+  RoomLighting lighting;
+  // A warm lamp above and in front of the board, so the face grades from a
+  // bright top to a dimmer bottom as under a real board light, and a weak
+  // cool fill from the room.
+  lighting.ambient = Color(0.22f, 0.21f, 0.21f, 1.0f);
+  lighting.lights.push_back({Vec3(0.0f, 0.75f, -0.55f), Color(1.0f, 0.92f, 0.8f, 1.0f) * 1.25f, 2.2f});
+  lighting.lights.push_back({Vec3(0.0f, -0.3f, -2.2f), Color(0.75f, 0.8f, 0.9f, 1.0f) * 0.2f, 4.0f});
+  engine::RenderSettings::ambientLight = lighting.ambient;
+  for (size_t i = 0; i < lighting.lights.size(); ++i) {
+    GameObject* lightObject = GameObject::Create(i == 0 ? "KeyLight" : "FillLight", t);
+    lightObject->transform()->set_localPosition(lighting.lights[i].position);
+    auto* light = lightObject->AddComponent<engine::Light>();
+    light->type = engine::LightType::Point;
+    light->color = lighting.lights[i].color;
+    light->range = lighting.lights[i].range;
+  }
+
+  auto wall = MakeMaterial("Wall", Cache().wall, false);
+  AddMeshObject("BackWall", t, BuildBackWall(lighting), wall);
+  auto floor = MakeMaterial("Floor", Cache().floorWood, false);
+  AddMeshObject("Floor", t, BuildFloor(lighting), floor);
+  const float cabinetSize = 0.74f;
+  AddMeshObject("Cabinet", t, BuildCabinet(cabinetSize), MakeMaterial("Cabinet", Cache().cabinetWood, true, 0.12f, 20.0f));
+  auto chalk = MakeMaterial("Chalkboard", nullptr, true);
+  chalk->color = Color(0.07f, 0.1f, 0.09f, 1.0f);
+  AddMeshObject("Chalkboards", t, BuildChalkboards(cabinetSize), chalk);
+  auto surround = MakeMaterial("Surround", Cache().sisal, true, 0.05f, 8.0f);
+  surround->color = Color(0.07f, 0.07f, 0.075f, 1.0f);
+  surround->mainTextureScale = engine::Vec2(2.0f);
+  AddMeshObject("Surround", t, BuildSurround(0.2285f, 0.30f), surround);
+  AddMeshObject("ThrowLine", t, BuildThrowLine(), MakeMaterial("ThrowLine", nullptr, false));
+  return room;
+}
+
+void RegisterDartPrefabs() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::Resources::RegisterPrefab(kPlayerDartPrefab,
+                                    [](GameObject& root) { BuildDartTemplate(root, false, Cache().playerSkin); });
+  engine::Resources::RegisterPrefab(kNpcDartPrefab,
+                                    [](GameObject& root) { BuildDartTemplate(root, false, Cache().npcSkin); });
+  engine::Resources::RegisterPrefab(kPlayerDartLowPrefab,
+                                    [](GameObject& root) { BuildDartTemplate(root, true, Cache().playerSkin); });
+  engine::Resources::RegisterPrefab(kNpcDartLowPrefab,
+                                    [](GameObject& root) { BuildDartTemplate(root, true, Cache().npcSkin); });
+}
+
+GameObject* CreateLabel(const std::string& name, Transform* parent, const Vec3& localPosition, float fontSize,
+                        const Color& color) {
+  auto material = std::make_shared<Material>("Label");
+  if (const engine::FontPtr font = engine::Font::Default()) material->mainTexture = font->atlas();
+  material->lit = false;
+  material->blend = engine::BlendMode::Alpha;
+  material->depthTest = false;
+  material->depthWrite = false;
+  material->renderQueue = engine::render_queue::kOverlay;
+  material->color = color;
+  // The label's own size lives in its scale, so its mesh is laid out at font size 1.
+  GameObject* label = AddMeshObject(name, parent, std::make_shared<engine::Mesh>("LabelText"), material);
+  label->transform()->set_localPosition(localPosition);
+  label->transform()->set_localScale(Vec3(fontSize));
+  return label;
+}
+
+void SetLabelText(GameObject* label, const std::string& text) {
+  auto* renderer = label ? label->GetComponent<MeshRenderer>() : nullptr;
+  const engine::FontPtr font = engine::Font::Default();
+  if (!renderer || !renderer->mesh || !font) return;
+  engine::Mesh& mesh = *renderer->mesh;
+  mesh.vertices.clear();
+  mesh.indices.clear();
+  engine::TextLayout layout;
+  layout.fontSize = 1.0f;
+  layout.anchor = engine::TextAnchor::MiddleCenter;
+  // A dark copy a little down and right keeps the text readable on any background.
+  layout.color = Color(0.0f, 0.0f, 0.0f, 0.7f);
+  layout.rectMin = engine::Vec2(0.04f, -0.04f);
+  layout.rectMax = layout.rectMin;
+  engine::AppendText(mesh, *font, text, layout);
+  layout.color = Color(1.0f);
+  layout.rectMin = layout.rectMax = engine::Vec2(0.0f);
+  engine::AppendText(mesh, *font, text, layout);
+  mesh.MarkChanged();
+}
+
+}  // namespace Ovrant::Darts::Art
