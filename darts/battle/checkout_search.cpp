@@ -1,0 +1,134 @@
+#include "darts/battle/checkout_search.h"
+
+#include "engine/core/runtime.h"
+
+namespace Ovrant::Darts::GameLogic::Battle {
+
+using Core::EScoreZone;
+using Core::ETimesZone;
+using Core::TargetZone;
+
+namespace {
+
+TargetZone Zone(int32_t number, int32_t timesClass)
+{
+    return TargetZone{static_cast<EScoreZone>(number), static_cast<ETimesZone>(timesClass)};
+}
+
+}  // namespace
+
+DartScoreTable BuildDartAllScores()
+{
+    DartScoreTable table;
+    for (int32_t timesClass = 1; timesClass <= 3; ++timesClass) {
+        std::vector<int32_t>& numbers = table[timesClass];
+        for (int32_t number = 1; number <= 20; ++number)
+            numbers.push_back(number);
+    }
+    table[1].push_back(25);
+    table[2].push_back(25);
+    return table;
+}
+
+CheckoutSearch::CheckoutSearch(const DartScoreTable& scores)
+{
+    for (int32_t timesClass = 1; timesClass <= 3; ++timesClass) {
+        const auto it = scores.find(timesClass);
+        if (it != scores.end())
+            m_numbers[timesClass] = it->second;
+    }
+    // The largest lists a score up to 170 produces, so searches never grow them.
+    m_oneDart.reserve(4);
+    m_twoDart.reserve(64);
+    m_threeDart.reserve(2048);
+}
+
+const std::vector<int32_t>& CheckoutSearch::NumbersOf(int32_t timesClass) const
+{
+    return m_numbers[timesClass];
+}
+
+void CheckoutSearch::Enumerate(int32_t remainScore, int32_t dartIndex)
+{
+    m_oneDart.clear();
+    m_twoDart.clear();
+    m_threeDart.clear();
+    if (dartIndex < 0 || dartIndex > 2)
+        return;
+
+    for (const int32_t d : NumbersOf(2)) {
+        if (2 * d == remainScore) {
+            AvailableZone plan;
+            plan.CurIndex = dartIndex;
+            plan.remainZones[dartIndex] = Zone(d, 2);
+            m_oneDart.push_back(plan);
+        }
+    }
+    if (dartIndex >= 2)
+        return;
+
+    for (const int32_t d : NumbersOf(2)) {
+        if (2 * d > remainScore)
+            break;
+        const int32_t rest = remainScore - 2 * d;
+        const TargetZone finish = Zone(d, 2);
+        for (int32_t t = 1; t <= 3; ++t) {
+            for (const int32_t s : NumbersOf(t)) {
+                const int32_t v = s * t;
+                if (v == rest) {
+                    AvailableZone plan;
+                    plan.CurIndex = dartIndex;
+                    plan.remainZones[dartIndex] = Zone(s, t);
+                    plan.remainZones[dartIndex + 1] = finish;
+                    m_twoDart.push_back(plan);
+                } else if (dartIndex == 0 && v < rest) {
+                    AddThreeDartPlans(dartIndex, rest - v, Zone(s, t), finish);
+                }
+            }
+        }
+    }
+}
+
+void CheckoutSearch::AddThreeDartPlans(int32_t dartIndex, int32_t rest, const TargetZone& second,
+                                       const TargetZone& finish)
+{
+    for (int32_t t2 = 1; t2 <= 3; ++t2) {
+        for (const int32_t s2 : NumbersOf(t2)) {
+            const int32_t v2 = s2 * t2;
+            if (v2 > rest)
+                break;
+            if (v2 != rest)
+                continue;
+            AvailableZone plan;
+            plan.CurIndex = dartIndex;
+            plan.remainZones[dartIndex] = Zone(s2, t2);
+            plan.remainZones[dartIndex + 1] = second;
+            plan.remainZones[dartIndex + 2] = finish;
+            m_threeDart.push_back(plan);
+        }
+    }
+}
+
+const AvailableZone* CheckoutSearch::Choose() const
+{
+    if (!m_oneDart.empty())
+        return &m_oneDart.front();
+    if (!m_twoDart.empty())
+        return &m_twoDart[engine::Random::Range(0, static_cast<int>(m_twoDart.size()))];
+    if (!m_threeDart.empty())
+        return &m_threeDart[engine::Random::Range(0, static_cast<int>(m_threeDart.size()))];
+    return nullptr;
+}
+
+bool CheckoutSearch::FindPlan(int32_t remainScore, int32_t dartIndex, std::array<TargetZone, 3>& plan)
+{
+    Enumerate(remainScore, dartIndex);
+    const AvailableZone* chosen = Choose();
+    if (chosen == nullptr)
+        return false;
+    for (int32_t i = dartIndex; i < 3; ++i)
+        plan[i] = chosen->remainZones[i];
+    return true;
+}
+
+}  // namespace Ovrant::Darts::GameLogic::Battle
