@@ -1,0 +1,152 @@
+// Runs the built darts-tool binary and reads its answers.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+namespace {
+
+using nlohmann::json;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ToolPath()
+{
+    const char* binaryDir = std::getenv("DARTS_BINARY_DIR");
+    return std::string(binaryDir != nullptr ? binaryDir : ".") + "/app/darts-tool";
+}
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+ToolRun RunTool(const std::string& arguments)
+{
+    const std::string errPath = ::testing::TempDir() + "darts_tool_stderr.txt";
+    const std::string command = "'" + ToolPath() + "' " + arguments + " 2>'" + errPath + "'";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return run;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
+        run.out.append(buffer, read);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadAll(errPath);
+    return run;
+}
+
+json Answer(const ToolRun& run)
+{
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return json::parse(run.out);
+}
+
+TEST(DartsToolScore, NamesTheZoneAndThePoints)
+{
+    struct Case {
+        const char* args;
+        const char* zone;
+        int score;
+        int points;
+    };
+    const Case cases[] = {
+        {"0 0.1", "TrippleZone", 20, 60},
+        {"0.05 0", "InnerZone", 6, 6},  // the thrower's right
+        {"-0.05 0", "InnerZone", 11, 11},
+        {"0 -0.165", "DoubleZone", 3, 6},
+        {"0 0.012", "SingleBull", 0, 25},
+        {"0 0.1 --scale 2", "InnerZone", 20, 20},
+        {"0.3 0", "Miss", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const json answer = Answer(RunTool(std::string("score ") + c.args));
+        EXPECT_EQ(answer["zone"], c.zone) << c.args;
+        EXPECT_EQ(answer["score"], c.score) << c.args;
+        EXPECT_EQ(answer["final"], c.points) << c.args;
+    }
+}
+
+const char* kMiddleSwipe =
+    "throw --accumulate-time 0.872727 --start-y 100 --end-y 1060 --start-x 500 --end-x 500 "
+    "--screen-height 1920 --dart-pos 0.05,-0.3,-2";
+
+TEST(DartsToolThrow, PlansTheMiddleSwipe)
+{
+    const json answer = Answer(RunTool(kMiddleSwipe));
+    EXPECT_NEAR(answer["shootHeight"].get<double>(), 0.25, 1e-4);
+    EXPECT_NEAR(answer["heightOffset"].get<double>(), 0.45, 1e-4);
+    EXPECT_NEAR(answer["t1"].get<double>(), 0.3742, 1e-3);
+    EXPECT_NEAR(answer["t2"].get<double>(), 0.3, 1e-4);
+    EXPECT_NEAR(answer["velocity"][1].get<double>(), 3.742, 1e-3);
+    EXPECT_NEAR(answer["destination"][1].get<double>(), -0.05, 1e-4);
+    EXPECT_EQ(answer["zone"], "InnerZone");
+    EXPECT_FALSE(answer.contains("steps"));
+}
+
+TEST(DartsToolThrow, FliesTheThrowInFixedSteps)
+{
+    const json planned = Answer(RunTool(kMiddleSwipe));
+    const json flown = Answer(RunTool(std::string(kMiddleSwipe) + " --fly"));
+    EXPECT_EQ(flown["zone"], planned["zone"]);
+    EXPECT_EQ(flown["score"], planned["score"]);
+    const double flightTime = planned["t1"].get<double>() + planned["t2"].get<double>();
+    EXPECT_NEAR(flown["steps"].get<double>(), flightTime / 0.001, 2.0);
+    for (int axis = 0; axis < 3; ++axis) {
+        const double destination = planned["destination"][axis].get<double>();
+        EXPECT_NEAR(flown["destination"][axis].get<double>(), destination, 1e-5);
+        // The dart object stops within the stepping error of the scored point.
+        EXPECT_NEAR(flown["landed"][axis].get<double>(), destination, 0.01);
+    }
+}
+
+TEST(DartsToolErrors, BadArgumentsPrintUsageAndExitTwo)
+{
+    const char* badCommands[] = {
+        "",
+        "juggle",
+        "score 1",
+        "score a b",
+        "score 0 0 --scale 0",
+        "score 0 0 --colour red",
+        "throw --accumulate-time 1",
+        "throw --accumulate-time 1 --start-y 0 --end-y 1 --start-x 0 --end-x 0 --screen-height 100 --dart-pos 1,2",
+    };
+    for (const char* args : badCommands) {
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exitCode, 2) << args;
+        EXPECT_NE(run.err.find("usage: darts-tool"), std::string::npos) << args << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << args;
+    }
+}
+
+TEST(DartsToolErrors, BrokenConfigurationIsNamedAndExitsTwo)
+{
+    const std::string path = ::testing::TempDir() + "broken_game_configuration.json";
+    const char* sourceDir = std::getenv("DARTS_SOURCE_DIR");
+    json asset = json::parse(ReadAll(std::string(sourceDir != nullptr ? sourceDir : ".") +
+                                     "/content/config/game_configuration.json"));
+    asset["gravity"] = 3;
+    std::ofstream(path) << asset.dump();
+
+    const ToolRun run = RunTool(std::string(kMiddleSwipe) + " --config '" + path + "'");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("\"gravity\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty());
+}
+
+}  // namespace
