@@ -11,7 +11,6 @@
 #include "app/darts/app_options.h"
 #include "content/scenes/board_viewer.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -24,21 +23,6 @@ namespace {
 using Ovrant::Darts::App::AppOptions;
 
 void RegisterScenes() { Ovrant::Darts::Content::RegisterBoardViewerScene(); }
-
-// Until the engine's input layer reads the platform itself, the board
-// viewer takes its clicks, taps and keys from here.
-void ForwardViewerInput(const engine::sdl::InputFrame& input) {
-  engine::GameObject* object = engine::GameObject::Find("BoardViewer");
-  auto* viewer = object ? object->GetComponent<Ovrant::Darts::Content::BoardViewerControl>() : nullptr;
-  if (!viewer) return;
-  if (input.mouseDown[0]) viewer->ThrowAtScreenPoint(input.mousePosition);
-  for (const engine::sdl::TouchRecord& touch : input.touches) {
-    if (touch.phase == engine::sdl::TouchPhase::Began) viewer->ThrowAtScreenPoint(touch.position);
-  }
-  for (int key : input.keysDown) {
-    if (key == 'c' || key == engine::sdl::keycode::kSpace) viewer->CollectDarts();
-  }
-}
 
 int Run(const AppOptions& options) {
   engine::Runtime runtime;
@@ -62,7 +46,6 @@ int Run(const AppOptions& options) {
   platform.Attach(runtime);
   if (options.screenshotPath.empty()) engine::AudioSystem::UseDevice(std::make_unique<engine::sdl::SdlAudioDevice>());
 
-  runtime.AddSystem(engine::FrameStage::Input, [&platform](engine::Runtime&) { ForwardViewerInput(platform.input()); });
   runtime.scenes().LoadSceneNow(options.scene);
 
   engine::sdl::LoopOptions loop;

@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 
 namespace Ovrant::Darts::Content {
@@ -74,6 +75,15 @@ void BoardViewerControl::Start() {
   SignalMgr::instance().Subscribe(GAME_EVT::ON_DART_SHOOT_TARGET,
                                   funsig<ShootResult>(this, &BoardViewerControl::OnDartShootTarget));
   subscribed_ = true;
+}
+
+void BoardViewerControl::Update() {
+  if (engine::Input::GetKeyDown('c') || engine::Input::GetKeyDown(engine::KeyCode::Space)) CollectDarts();
+  if (engine::Input::GetMouseButtonDown(0)) ThrowAtScreenPoint(engine::Input::mousePosition());
+  for (int i = 0; i < engine::Input::touchCount(); ++i) {
+    const engine::Touch& touch = engine::Input::GetTouch(i);
+    if (touch.phase == engine::TouchPhase::Began) ThrowAtScreenPoint(touch.position);
+  }
 }
 
 void BoardViewerControl::OnDestroy() {

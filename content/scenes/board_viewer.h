@@ -53,6 +53,8 @@ class BoardViewerControl : public engine::Behaviour {
   int landings() const { return landings_; }
 
   void Start() override;
+  // Clicks and taps throw; C or Space collects.
+  void Update() override;
   void OnDestroy() override;
 
  private:

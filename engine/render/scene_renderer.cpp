@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/render/ui_renderer.h"
 
 namespace engine {
 namespace {
@@ -22,7 +23,7 @@ bool IsTransparent(const Material& material) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer() = default;
+SceneRenderer::SceneRenderer() : ui_(std::make_unique<UiRenderer>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
 ViewSetup PixelView(int width, int height) {
@@ -95,7 +96,8 @@ void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeig
   Gather();
   device.BeginFrame(screenWidth, screenHeight);
   for (const Camera* camera : cameras_) RenderCamera(device, *camera, screenWidth, screenHeight);
-  if (uiPass_) uiPass_(device, nullptr, screenWidth, screenHeight);
+  ui_->Render(device, nullptr, screenWidth, screenHeight);
+  stats_.drawCalls += ui_->drawCalls();
   device.EndFrame();
 }
 
@@ -149,7 +151,8 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
     }
   }
   DrawTrails(device, camera);
-  if (uiPass_) uiPass_(device, &camera, screenWidth, screenHeight);
+  ui_->Render(device, &camera, screenWidth, screenHeight);
+  stats_.drawCalls += ui_->drawCalls();
 }
 
 void SceneRenderer::DrawTrails(RenderDevice& device, const Camera& camera) {

@@ -24,6 +24,8 @@ struct RenderStats {
   int triangles = 0;
 };
 
+class UiRenderer;
+
 class SceneRenderer {
  public:
   SceneRenderer();
@@ -33,10 +35,6 @@ class SceneRenderer {
   void Render(RenderDevice& device, int screenWidth, int screenHeight);
   const RenderStats& stats() const { return stats_; }
 
-  // The UI's share of a frame: called once per camera after its world pass
-  // (camera-mode canvases) and once with null after all cameras (overlays).
-  using UiPass = std::function<void(RenderDevice&, const Camera*, int screenWidth, int screenHeight)>;
-  void set_uiPass(UiPass pass) { uiPass_ = std::move(pass); }
 
  private:
   struct Item {
@@ -59,7 +57,7 @@ class SceneRenderer {
   std::vector<Item> opaque_;
   std::vector<Item> transparent_;
   std::vector<std::unique_ptr<Mesh>> trailMeshes_;
-  UiPass uiPass_;
+  std::unique_ptr<UiRenderer> ui_;
   RenderStats stats_;
 };
 

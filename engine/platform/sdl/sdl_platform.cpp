@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/render/gl/gl_device.h"
 #include "engine/render/scene_renderer.h"
 
@@ -108,7 +109,6 @@ void SdlPlatform::UpdateDrawableSize() {
 }
 
 void SdlPlatform::PollEvents() {
-  translator_.BeginFrame();
   if (!videoInitialised_) return;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -139,7 +139,8 @@ void SdlPlatform::Attach(Runtime& runtime) {
   inputSystem_ = runtime.AddSystem(FrameStage::Input, [this](Runtime& r) {
     r.screenWidth = drawableWidth_;
     r.screenHeight = drawableHeight_;
-    if (input().quitRequested) r.quitRequested = true;
+    if (translator_.TakeQuitRequest()) r.quitRequested = true;
+    Input::Commit(translator_.feed().state());
   });
   renderSystem_ = runtime.AddSystem(FrameStage::Render, [this](Runtime&) { RenderScenes(); });
 }
@@ -149,6 +150,7 @@ void SdlPlatform::Detach() {
   runtime_->RemoveSystem(inputSystem_);
   runtime_->RemoveSystem(renderSystem_);
   runtime_ = nullptr;
+  Input::Reset();
 }
 
 void RunLoop(Runtime& runtime, SdlPlatform& platform, const LoopOptions& options) {
@@ -156,12 +158,12 @@ void RunLoop(Runtime& runtime, SdlPlatform& platform, const LoopOptions& options
   auto last = Clock::now();
   for (int frame = 0; options.maxFrames < 0 || frame < options.maxFrames; ++frame) {
     platform.PollEvents();
-    if (runtime.quitRequested || runtime.quitting) break;
     const auto now = Clock::now();
     float elapsed = std::chrono::duration<float>(now - last).count();
     last = now;
     if (options.fixedFrameTime > 0.0f) elapsed = options.fixedFrameTime;
     runtime.Frame(elapsed);
+    platform.EndInputFrame(elapsed);
     if (options.beforePresent) options.beforePresent(frame);
     if (platform.hasWindow()) {
       platform.Present();

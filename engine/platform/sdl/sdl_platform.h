@@ -54,9 +54,10 @@ class SdlPlatform {
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
 
-  // Reads SDL's pending events into this frame's input.
+  // Reads SDL's pending events into the input of the frame to come.
   void PollEvents();
-  const InputFrame& input() const { return translator_.frame(); }
+  // After a frame has run: ends what ended, ages the touches.
+  void EndInputFrame(float frameTime) { translator_.feed().EndFrame(frameTime); }
   InputTranslator& translator() { return translator_; }
 
   // Draws the loaded scenes with the GL device (no-op without a window).
@@ -68,8 +69,8 @@ class SdlPlatform {
   SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
   gl::GlDevice* device() { return device_.get(); }
 
-  // Hooks this platform into the runtime: screen size and input at the start
-  // of each frame, the scene render in the render stage.
+  // Hooks this platform into the runtime: screen size and committed input at
+  // the start of each frame, the scene render in the render stage.
   void Attach(Runtime& runtime);
   void Detach();
 

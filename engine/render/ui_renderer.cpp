@@ -1,0 +1,324 @@
+#include "engine/render/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+namespace {
+
+const Vec3 kFacing(0.0f, 0.0f, -1.0f);
+
+// Where a ray from `centre` at `degrees` leaves the rectangle.
+Vec2 RayToEdge(const Vec2& centre, float degrees, const Vec2& min, const Vec2& max) {
+  const Vec2 d(std::cos(degrees * math::kDeg2Rad), std::sin(degrees * math::kDeg2Rad));
+  float t = math::kInfinity;
+  if (d.x > 1e-6f) t = std::min(t, (max.x - centre.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, (min.x - centre.x) / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (max.y - centre.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, (min.y - centre.y) / d.y);
+  return centre + d * std::max(0.0f, t);
+}
+
+void AppendQuad(Mesh& mesh, const Mat4& toWorld, const Vec2& p0, const Vec2& p1, const Vec2& uv0, const Vec2& uv1,
+                const Color& color) {
+  const auto vertex = [&](float x, float y, float u, float v) {
+    return mesh.AddVertex({Vec3(toWorld * Vec4(x, y, 0.0f, 1.0f)), kFacing, {u, v}, color});
+  };
+  const uint32_t a = vertex(p0.x, p0.y, uv0.x, uv0.y);
+  const uint32_t b = vertex(p1.x, p0.y, uv1.x, uv0.y);
+  const uint32_t c = vertex(p1.x, p1.y, uv1.x, uv1.y);
+  const uint32_t d = vertex(p0.x, p1.y, uv0.x, uv1.y);
+  mesh.AddQuad(a, b, c, d);
+}
+
+// The sprite's rectangle in texture uvs.
+void SpriteUv(const Sprite* sprite, Vec2& uv0, Vec2& uv1) {
+  uv0 = Vec2(0.0f);
+  uv1 = Vec2(1.0f);
+  if (!sprite || !sprite->texture) return;
+  const Vec2 size(static_cast<float>(sprite->texture->width()), static_cast<float>(sprite->texture->height()));
+  if (sprite->textureRect.width <= 0.0f || sprite->textureRect.height <= 0.0f) return;
+  uv0 = sprite->textureRect.min() / size;
+  uv1 = sprite->textureRect.max() / size;
+}
+
+void AppendSliced(Mesh& mesh, const Mat4& toWorld, const Rect& rect, const Sprite& sprite, const Color& color) {
+  Vec2 uv0, uv1;
+  SpriteUv(&sprite, uv0, uv1);
+  const Vec2 texSize(static_cast<float>(sprite.texture->width()), static_cast<float>(sprite.texture->height()));
+  // Borders are texture pixels; at 100 pixels per unit one pixel is one canvas unit.
+  const float unitsPerPixel = sprite.pixelsPerUnit > 0.0f ? 100.0f / sprite.pixelsPerUnit : 1.0f;
+  Vec4 border = sprite.border * unitsPerPixel;
+  // Borders wider than the rectangle shrink in proportion.
+  const float sx = border.x + border.z > rect.width ? rect.width / (border.x + border.z) : 1.0f;
+  const float sy = border.y + border.w > rect.height ? rect.height / (border.y + border.w) : 1.0f;
+  border *= Vec4(sx, sy, sx, sy);
+  const float xs[4] = {rect.x, rect.x + border.x, rect.x + rect.width - border.z, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + border.y, rect.y + rect.height - border.w, rect.y + rect.height};
+  const float us[4] = {uv0.x, uv0.x + sprite.border.x / texSize.x, uv1.x - sprite.border.z / texSize.x, uv1.x};
+  const float vs[4] = {uv0.y, uv0.y + sprite.border.y / texSize.y, uv1.y - sprite.border.w / texSize.y, uv1.y};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      AppendQuad(mesh, toWorld, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color);
+    }
+  }
+}
+
+void AppendFilled(Mesh& mesh, const Mat4& toWorld, const Rect& rect, const Image& image, const Vec2& uv0,
+                  const Vec2& uv1, const Color& color) {
+  static thread_local std::vector<Vec2> polygon;
+  FilledImagePolygon(rect.min(), rect.max(), static_cast<int>(image.fillMethod), image.fillOrigin,
+                     image.fillClockwise, image.fillAmount(), polygon);
+  if (polygon.size() < 3) return;
+  const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+  for (const Vec2& p : polygon) {
+    const Vec2 t = (p - rect.min()) / glm::max(rect.size(), Vec2(1e-6f));
+    mesh.AddVertex({Vec3(toWorld * Vec4(p, 0.0f, 1.0f)), kFacing, uv0 + (uv1 - uv0) * t, color});
+  }
+  for (uint32_t i = 1; i + 1 < polygon.size(); ++i) mesh.AddTriangle(base, base + i, base + i + 1);
+}
+
+// Shrinks rect to the sprite's aspect, centred.
+Rect PreserveAspect(const Rect& rect, const Sprite& sprite) {
+  const float spriteAspect = sprite.textureRect.width / std::max(1.0f, sprite.textureRect.height);
+  const float rectAspect = rect.width / std::max(1e-6f, rect.height);
+  Rect out = rect;
+  if (spriteAspect > rectAspect) {
+    out.height = rect.width / spriteAspect;
+    out.y = rect.y + (rect.height - out.height) * 0.5f;
+  } else {
+    out.width = rect.height * spriteAspect;
+    out.x = rect.x + (rect.width - out.width) * 0.5f;
+  }
+  return out;
+}
+
+}  // namespace
+
+void FilledImagePolygon(const Vec2& min, const Vec2& max, int method, int origin, bool clockwise, float amount,
+                        std::vector<Vec2>& out) {
+  out.clear();
+  amount = std::clamp(amount, 0.0f, 1.0f);
+  if (amount <= 0.0f) return;
+  const Vec2 size = max - min;
+  if (method == static_cast<int>(Image::FillMethod::Horizontal) ||
+      method == static_cast<int>(Image::FillMethod::Vertical)) {
+    Vec2 a = min, b = max;
+    const bool horizontal = method == static_cast<int>(Image::FillMethod::Horizontal);
+    const int axis = horizontal ? 0 : 1;
+    if (origin == 1) {
+      a[axis] = max[axis] - size[axis] * amount;
+    } else {
+      b[axis] = min[axis] + size[axis] * amount;
+    }
+    out = {a, Vec2(b.x, a.y), b, Vec2(a.x, b.y)};
+    return;
+  }
+  // Radial fills turn about a centre: the middle (360), the middle of the
+  // origin edge (180) or the origin corner (90). Angles run anticlockwise.
+  Vec2 centre = (min + max) * 0.5f;
+  float start = 0.0f;  // where a clockwise fill starts
+  float sweep = 360.0f;
+  if (method == static_cast<int>(Image::FillMethod::Radial360)) {
+    const float starts[4] = {-90.0f, 180.0f, 90.0f, 0.0f};  // bottom, left, top, right
+    start = starts[origin & 3];
+  } else if (method == static_cast<int>(Image::FillMethod::Radial180)) {
+    sweep = 180.0f;
+    const Vec2 centres[4] = {{centre.x, min.y}, {min.x, centre.y}, {centre.x, max.y}, {max.x, centre.y}};
+    const float starts[4] = {180.0f, 90.0f, 0.0f, -90.0f};
+    centre = centres[origin & 3];
+    start = starts[origin & 3];
+  } else {
+    sweep = 90.0f;
+    const Vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};  // BL, TL, TR, BR
+    const float starts[4] = {90.0f, 0.0f, -90.0f, 180.0f};
+    centre = corners[origin & 3];
+    start = starts[origin & 3];
+  }
+  float from = start, direction = -1.0f;
+  if (!clockwise) {
+    from = start - sweep;
+    direction = 1.0f;
+  }
+  const float span = sweep * amount;
+  out.push_back(centre);
+  // Corners of the rectangle inside the swept angle keep the outline exact.
+  const Vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  constexpr int kSteps = 48;
+  for (int k = 0; k <= kSteps; ++k) {
+    const float t0 = span * static_cast<float>(k) / kSteps;
+    out.push_back(RayToEdge(centre, from + direction * t0, min, max));
+    if (k == kSteps) break;
+    const float t1 = span * static_cast<float>(k + 1) / kSteps;
+    for (const Vec2& corner : corners) {
+      const Vec2 d = corner - centre;
+      if (glm::length(d) < 1e-6f) continue;
+      float a = std::atan2(d.y, d.x) * math::kRad2Deg;
+      // Angle of the corner measured along the fill from its start.
+      float along = std::fmod((a - from) * direction + 720.0f, 360.0f);
+      if (along > t0 && along < t1) out.push_back(corner);
+    }
+  }
+}
+
+UiRenderer::UiRenderer() = default;
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::AppendGraphic(const Graphic& graphic, Mesh& out) const {
+  RectTransform* rectTransform = graphic.rectTransform();
+  if (!rectTransform) return;
+  const Mat4 toWorld = rectTransform->localToWorldMatrix();
+  const Rect rect = rectTransform->rect();
+  const Color color = graphic.drawColor();
+  if (color.a <= 0.0f) return;
+
+  if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+    const FontPtr font = text->font ? text->font : Font::Default();
+    if (!font || text->text().empty()) return;
+    TextLayout layout;
+    layout.fontSize = static_cast<float>(text->fontSize);
+    layout.anchor = text->alignment;
+    layout.rectMin = rect.min();
+    layout.rectMax = rect.max();
+    layout.lineSpacing = text->lineSpacing;
+    layout.wrap = text->wrap;
+    layout.color = color;
+    const size_t first = out.vertices.size();
+    AppendText(out, *font, text->text(), layout);
+    const bool bold = text->fontStyle == FontStyle::Bold || text->fontStyle == FontStyle::BoldAndItalic;
+    if (bold) {
+      // A second pass a hair to the right thickens the strokes.
+      layout.rectMin.x += layout.fontSize * 0.035f;
+      layout.rectMax.x += layout.fontSize * 0.035f;
+      AppendText(out, *font, text->text(), layout);
+    }
+    const bool italic = text->fontStyle == FontStyle::Italic || text->fontStyle == FontStyle::BoldAndItalic;
+    for (size_t i = first; i < out.vertices.size(); ++i) {
+      Vec3& p = out.vertices[i].position;
+      if (italic) p.x += (p.y - rect.y) * 0.2f;
+      p = Vec3(toWorld * Vec4(p.x, p.y, 0.0f, 1.0f));
+    }
+    return;
+  }
+  if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+    AppendQuad(out, toWorld, rect.min(), rect.max(), raw->uvRect.min(), raw->uvRect.max(), color);
+    return;
+  }
+  if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+    const Sprite* sprite = image->sprite.get();
+    Vec2 uv0, uv1;
+    SpriteUv(sprite, uv0, uv1);
+    const bool hasTexture = sprite && sprite->texture;
+    Rect area = rect;
+    if (image->preserveAspect && hasTexture && image->type != Image::Type::Sliced) area = PreserveAspect(rect, *sprite);
+    switch (image->type) {
+      case Image::Type::Sliced:
+        if (hasTexture && sprite->border != Vec4(0.0f)) {
+          AppendSliced(out, toWorld, area, *sprite, color);
+          return;
+        }
+        break;
+      case Image::Type::Filled:
+        AppendFilled(out, toWorld, area, *image, uv0, uv1, color);
+        return;
+      default:
+        break;
+    }
+    AppendQuad(out, toWorld, area.min(), area.max(), uv0, uv1, color);
+  }
+}
+
+UiRenderer::Batch& UiRenderer::NextBatch(const Texture* texture, const RenderTexture* renderTexture) {
+  if (open_ && open_->material.mainTexture.get() == texture && open_->renderTexture == renderTexture) return *open_;
+  if (usedBatches_ == batches_.size()) {
+    Batch batch;
+    batch.mesh = std::make_unique<Mesh>("UiBatch");
+    batch.material.lit = false;
+    batch.material.blend = BlendMode::Alpha;
+    batch.material.depthTest = false;
+    batch.material.depthWrite = false;
+    batch.material.renderQueue = render_queue::kOverlay;
+    batches_.push_back(std::move(batch));
+  }
+  Batch& batch = batches_[usedBatches_++];
+  batch.mesh->vertices.clear();
+  batch.mesh->indices.clear();
+  batch.renderTexture = renderTexture;
+  open_ = &batch;
+  return batch;
+}
+
+void UiRenderer::Flush(RenderDevice& device) {
+  for (size_t i = 0; i < usedBatches_; ++i) {
+    Batch& batch = batches_[i];
+    if (batch.mesh->indices.empty()) continue;
+    batch.mesh->MarkChanged();
+    DrawCommand command;
+    command.mesh = batch.mesh.get();
+    command.material = &batch.material;
+    command.renderTexture = batch.renderTexture;
+    device.Draw(command);
+    ++drawCalls_;
+  }
+  usedBatches_ = 0;
+  open_ = nullptr;
+}
+
+void UiRenderer::DrawCanvas(RenderDevice& device, const Canvas& canvas) {
+  graphics_.clear();
+  canvas.GetGraphics(graphics_);
+  for (const Graphic* graphic : graphics_) {
+    const Texture* texture = nullptr;
+    const RenderTexture* target = nullptr;
+    std::shared_ptr<Texture> keep;
+    if (const auto* text = dynamic_cast<const Text*>(graphic)) {
+      const FontPtr font = text->font ? text->font : Font::Default();
+      if (!font) continue;
+      keep = font->atlas();
+    } else if (const auto* raw = dynamic_cast<const RawImage*>(graphic)) {
+      target = raw->renderTexture.get();
+      if (!target) keep = raw->texture;
+    } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
+      if (image->sprite) keep = image->sprite->texture;
+    }
+    texture = keep.get();
+    Batch& batch = NextBatch(texture, target);
+    batch.material.mainTexture = std::move(keep);
+    AppendGraphic(*graphic, *batch.mesh);
+  }
+  Flush(device);
+}
+
+void UiRenderer::Render(RenderDevice& device, const Camera* camera, int screenWidth, int screenHeight) {
+  drawCalls_ = 0;
+  Canvas::GetRootCanvases(canvases_);
+  bool begun = false;
+  for (const Canvas* canvas : canvases_) {
+    const bool withCamera = canvas->drawsWithCamera();
+    if (camera ? (!withCamera || canvas->worldCamera.get() != camera) : withCamera) continue;
+    if (!begun) {
+      // Canvases are laid out in screen pixels; a camera's canvas covers that camera's area.
+      ViewSetup view = PixelView(screenWidth, screenHeight);
+      if (camera && camera->targetTexture) {
+        view = PixelView(camera->targetTexture->width(), camera->targetTexture->height());
+        view.target = camera->targetTexture.get();
+      }
+      device.BeginView(view, LightingSetup{});
+      begun = true;
+    }
+    DrawCanvas(device, *canvas);
+  }
+}
+
+}  // namespace engine
