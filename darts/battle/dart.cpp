@@ -417,6 +417,15 @@ void Dart::FixedUpdate()
         board->OnDartShootBoard(shootDestination, this);
 }
 
+void Dart::OnDisable()
+{
+    if (!shoot)
+        return;
+    shoot = false;
+    m_flight.shoot = false;
+    engine::Time::set_fixedDeltaTime(initFixedDeltaTime);
+}
+
 void Dart::ApplyFlightState(const DartFlightState& state)
 {
     timer = state.timer;

@@ -157,6 +157,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void FixedUpdate() override;
+    // A dart hidden mid-flight gives the engine its step length back.
+    void OnDisable() override;
 
 private:
     const Core::GameConfiguration& Configuration() const;

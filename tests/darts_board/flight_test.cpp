@@ -228,6 +228,19 @@ TEST_F(FlightSceneTest, ComputerThrowPlacesTheDartBeforeTheCameraAndLandsOnItsPo
     EXPECT_FLOAT_EQ(runtime.time().fixedDeltaTime, 0.02f);
 }
 
+TEST_F(FlightSceneTest, HidingAFlyingDartRestoresTheEngineStepWithoutScoring)
+{
+    dart->transform()->set_position(glm::vec3(0.05f, -0.3f, -2.0f));
+    dart->Shoot(board, Swipe(1100.0f, 960.0f));
+    runtime.Frames(3, 1.0f / 60.0f);
+    ASSERT_TRUE(dart->shoot);
+    dart->gameObject()->SetActive(false);
+    EXPECT_FALSE(dart->shoot);
+    EXPECT_FLOAT_EQ(runtime.time().fixedDeltaTime, 0.02f);
+    runtime.Frames(60, 1.0f / 60.0f);
+    EXPECT_TRUE(landings.empty());
+}
+
 TEST_F(FlightSceneTest, GripPointFollowsTheFinger)
 {
     engine::GameObject* dartObject = engine::GameObject::Create("HeldDart");
