@@ -19,7 +19,8 @@ float TweenData::TotalDuration() const {
 float TweenData::EaseProgress(float t) const { return customEase ? customEase(t) : Evaluate(ease, t); }
 
 // Lives inside the runtime's system entry; when the runtime goes away with its
-// systems, the manager learns that it is no longer attached.
+// systems, the manager learns that it is no longer attached, and the tweens of
+// that runtime's world go with it (their closures may point into it).
 struct TweenManager::Attachment {
   TweenManager* manager;
   Runtime* runtime;
@@ -27,6 +28,7 @@ struct TweenManager::Attachment {
     if (manager->attached_ == runtime) {
       manager->attached_ = nullptr;
       manager->systemId_ = 0;
+      manager->DropAll();
     }
   }
 };
@@ -470,6 +472,17 @@ int TweenManager::KillAll(bool complete) {
   --busy_;
   if (busy_ == 0) ReleasePending();
   return count;
+}
+
+void TweenManager::DropAll() {
+  ++busy_;
+  for (TweenData* tween : roots_) {
+    if (tween->killed || tween->parent) continue;
+    tween->onKill = nullptr;
+    Kill(*tween, false);
+  }
+  --busy_;
+  if (busy_ == 0) ReleasePending();
 }
 
 int TweenManager::Complete(std::string_view id) {

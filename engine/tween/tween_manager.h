@@ -1,7 +1,8 @@
 #pragma once
 // Owns every tween and steps them once a frame. The default manager attaches
 // itself to the current Runtime's tween stage the first time a tween is made
-// under it; tests and tools may drive a manager of their own with Update().
+// under it, and drops its tweens when that runtime is destroyed. Tests and
+// tools may drive a manager of their own with Update().
 
 #include <functional>
 #include <memory>
@@ -55,6 +56,8 @@ class TweenManager {
   int Kill(std::string_view id, bool complete = false);
   int KillTarget(const void* target, bool complete = false);
   int KillAll(bool complete = false);
+  // Kills every tween without completing and without kill callbacks.
+  void DropAll();
   int Complete(std::string_view id);
   int Restart(std::string_view id, bool includeDelay = true);
   bool IsTweening(std::string_view id) const;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,26 @@ TEST_F(FloatTween, CallbacksMayKillAndCreateTweensWhileTweensStep) {
   EXPECT_FLOAT_EQ(later, 0.0f);  // made during the step: plays from the next frame
   Frames(1);
   EXPECT_FLOAT_EQ(later, 1.0f);
+}
+
+TEST(TweenRuntime, TweensOfADestroyedRuntimeAreDroppedWithIt) {
+  Tween leftover;
+  {
+    Runtime first;
+    auto value = std::make_unique<float>(0.0f);
+    float* raw = value.get();
+    leftover = TweenFloat([raw] { return *raw; }, [raw](float v) { *raw = v; }, 1.0f, 1.0f).SetLoops(-1);
+    first.Frames(2, 0.25f);
+    EXPECT_TRUE(leftover.IsActive());
+  }
+  // A later runtime never steps the closure that pointed into the first world.
+  EXPECT_FALSE(leftover.IsActive());
+  Runtime second;
+  float fresh = 0.0f;
+  TweenFloat([&] { return fresh; }, [&](float v) { fresh = v; }, 1.0f, 0.5f).SetEase(Ease::Linear);
+  second.Frames(1, 0.25f);
+  EXPECT_FLOAT_EQ(fresh, 0.5f);
+  TweenManager::Default().KillAll();
 }
 
 TEST_F(FloatTween, DelayedCallRunsOnceAfterItsDelay) {
