@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,7 +34,8 @@ std::string ReadAll(const std::string& path)
 
 ToolRun RunTool(const std::string& arguments)
 {
-    const std::string errPath = ::testing::TempDir() + "darts_tool_stderr.txt";
+    // One file per process: ctest runs these tests side by side.
+    const std::string errPath = ::testing::TempDir() + "darts_tool_stderr_" + std::to_string(getpid()) + ".txt";
     const std::string command = "'" + ToolPath() + "' " + arguments + " 2>'" + errPath + "'";
     ToolRun run;
     FILE* pipe = popen(command.c_str(), "r");
@@ -135,7 +137,8 @@ TEST(DartsToolErrors, BadArgumentsPrintUsageAndExitTwo)
 
 TEST(DartsToolErrors, BrokenConfigurationIsNamedAndExitsTwo)
 {
-    const std::string path = ::testing::TempDir() + "broken_game_configuration.json";
+    const std::string path =
+        ::testing::TempDir() + "broken_game_configuration_" + std::to_string(getpid()) + ".json";
     const char* sourceDir = std::getenv("DARTS_SOURCE_DIR");
     json asset = json::parse(ReadAll(std::string(sourceDir != nullptr ? sourceDir : ".") +
                                      "/content/config/game_configuration.json"));
