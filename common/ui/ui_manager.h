@@ -1,0 +1,108 @@
+#pragma once
+// Opens and closes windows by identifier. A window's scene is loaded the
+// first time the window is asked for; the window is moved under the manager,
+// kept for the rest of the run, and its scene unloaded. Full-cover windows
+// form a history stack (closing the top one reveals the one below); pop-ups
+// open over the current full-cover window without touching the stack.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/signal/funsig.h"
+#include "common/singleton.h"
+#include "common/ui/ui_window.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+
+namespace Ovrant::Common::UI {
+
+class UIManager : public MonoSingleton<UIManager> {
+ public:
+  static constexpr std::string_view kFullTypeName = "Ovrant::Common::UI::UIManager";
+  // Every window scene lives here, named after its identifier.
+  static constexpr std::string_view kUISceneFolder = "_Scenes/UIScene/";
+
+  enum class EUISceneEnum : int32_t {
+    None = 0,
+    CommonBattleUIScene = 1,
+    DifficultyChooseUIScene = 2,
+    LevelChooseUIScene = 3,
+    MainUIScene = 4,
+    OptionUIScene = 5,
+    PauseUIScene = 6,
+    ResultUIScene = 7,
+    LoadingUIScene = 8,
+    ShopUIScene = 9,
+    CommentUIScene = 10,
+    CoinShopUIScene = 11,
+  };
+  // The member's name; the number for a value that names no member.
+  static std::string EnumName(EUISceneEnum sceneEnum);
+
+  using ProgressCallback = std::function<void(float)>;
+  using WindowLoadedEvent = Signal::funsig<UIWindow*>;
+
+  engine::Ref<engine::Camera> uiCam;
+  // Raised after a window's scene was loaded and the window shown.
+  WindowLoadedEvent onUIWindowLoaded;
+  std::map<EUISceneEnum, std::string> uiSceneDict;
+  // Every window loaded so far, in load order.
+  std::vector<engine::Ref<UIWindow>> loadedUIWindows;
+  // The full-cover history; the last entry is the window on screen.
+  std::vector<engine::Ref<UIWindow>> fullCoverWindows;
+
+  UIWindow* CurFullWindow() const { return curFullWindow_.get(); }
+  UIWindow* LastFullWindow() const { return lastFullWindow_.get(); }
+  UIWindow* NextFullWindow() const { return nextFullWindow_.get(); }
+  // The parent of every loaded window.
+  engine::Transform* ManagerTransform() const { return thisTrans_; }
+
+  void OnAwake() override;
+
+  // asyncLoad false loads a missing window's scene within the call.
+  void ShowUIWindow(EUISceneEnum sceneEnum, bool asyncLoad = true);
+  void CloseUIWindow(EUISceneEnum sceneEnum);
+  void CloseUIWindow(UIWindow* uiWindow);
+  // Deactivates the top full-cover window at once; it stays on the stack and
+  // stays current.
+  void HideCurrentFullCoverWindow();
+
+  UIWindow* GetUIWindow(EUISceneEnum sceneEnum) const;
+  EUISceneEnum SceneNameToEnum(std::string_view sceneName) const;
+  bool AlreadyLoadedUIScene(std::string_view sceneName) const;
+
+  engine::Routine LoadUISceneAsync(EUISceneEnum sceneEnum, ProgressCallback progressCallBack = nullptr);
+  engine::Routine LoadUISceneAsync(std::string sceneName, ProgressCallback progressCallBack = nullptr);
+  // Takes the windows out of a freshly loaded window scene and unloads it.
+  void OnUISceneLoaded(engine::Scene* scene);
+
+ private:
+  UIWindow* TopFullWindow() const;
+  bool IsOnStack(const UIWindow* window) const;
+  void RemoveFromStack(const UIWindow* window);
+  void ShowPopup(UIWindow* window);
+  void ShowFullCover(UIWindow* window);
+  void ClosePopup(UIWindow* window);
+  void CloseFullCover(UIWindow* window);
+  void LoadUISceneNow(EUISceneEnum sceneEnum);
+  bool IsLoading(std::string_view sceneName) const;
+  void EndLoading(std::string_view sceneName);
+  void AdoptWindow(UIWindow* window, const engine::Scene& scene);
+
+  engine::Transform* thisTrans_ = nullptr;
+  engine::Ref<UIWindow> curFullWindow_;
+  engine::Ref<UIWindow> lastFullWindow_;
+  engine::Ref<UIWindow> nextFullWindow_;
+  // Window scenes whose load is in flight: a second request while one loads
+  // would register the window twice.
+  std::vector<std::string> loadingScenes_;
+};
+
+}  // namespace Ovrant::Common::UI

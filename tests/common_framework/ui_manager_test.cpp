@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include "tests/common_framework/window_fixtures.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas_group.h"
+
+namespace {
+
+using namespace fixtures;
+using Strings = std::vector<std::string>;
+
+class UIManagerTest : public WindowTest {};
+
+TEST_F(UIManagerTest, FirstRequestLoadsTheSceneAdoptsTheWindowAndShowsIt) {
+  std::vector<UIWindow*> announced;
+  manager->onUIWindowLoaded.Append(UIManager::WindowLoadedEvent(
+      this, nullptr, [&](UIWindow* window) { announced.push_back(window); }));
+  manager->ShowUIWindow(Scene::MainUIScene, true);
+  EXPECT_EQ(manager->GetUIWindow(Scene::MainUIScene), nullptr);
+  RunFrames(6);
+  RecordingWindow* main = Window(Scene::MainUIScene);
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->sceneName, "_Scenes/UIScene/MainUIScene");
+  EXPECT_EQ(main->transform()->parent(), manager->ManagerTransform());
+  EXPECT_EQ(main->transform()->childCount(), 1);  // its own children came along
+  EXPECT_TRUE(main->gameObject()->activeSelf());
+  EXPECT_TRUE(main->interactable());
+  // The scene and what stayed in it are gone.
+  EXPECT_EQ(runtime.scenes().GetSceneByName("MainUIScene"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("MainUIScene Root"), nullptr);
+  EXPECT_EQ(announced, std::vector<UIWindow*>{main});
+  EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+  EXPECT_EQ(manager->CurFullWindow(), main);
+  EXPECT_EQ(TakeTrace(), (Strings{"MainUIScene.OnAwake", "MainUIScene.InitialzeData",
+                                  "MainUIScene.BeforeEnterWindow", "MainUIScene.EnterAnimation",
+                                  "MainUIScene.AfterEnterWindow"}));
+
+  // Closed and asked for again: shown without a second load.
+  manager->CloseUIWindow(Scene::MainUIScene);
+  RunFrames(3);
+  EXPECT_FALSE(main->gameObject()->activeSelf());
+  manager->ShowUIWindow(Scene::MainUIScene, true);
+  EXPECT_TRUE(main->gameObject()->activeSelf());
+  RunFrames(6);
+  EXPECT_EQ(g_builds["MainUIScene"], 1);
+  EXPECT_EQ(manager->loadedUIWindows.size(), 1u);
+  EXPECT_EQ(announced.size(), 1u);
+}
+
+TEST_F(UIManagerTest, ReplacingAWindowRunsLeaveAndEnterSideBySide) {
+  RecordingWindow* main = Open(Scene::MainUIScene);
+  TakeTrace();
+  manager->ShowUIWindow(Scene::LevelChooseUIScene, true);
+  RunFrames(6);
+  RecordingWindow* level = Window(Scene::LevelChooseUIScene);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(TakeTrace(),
+            (Strings{"LevelChooseUIScene.OnAwake", "MainUIScene.BeforeLeaveWindow",
+                     "MainUIScene.ExitAnimation", "LevelChooseUIScene.InitialzeData",
+                     "LevelChooseUIScene.BeforeEnterWindow", "LevelChooseUIScene.EnterAnimation",
+                     "MainUIScene.AfterLeaveWindow", "MainUIScene.ResetState",
+                     "LevelChooseUIScene.AfterEnterWindow"}));
+  // The leaving window sees who comes next while it is still current; the
+  // entering one sees itself current and the one before it.
+  EXPECT_EQ(main->seenOnLeave, "cur=MainUIScene last=- next=LevelChooseUIScene");
+  EXPECT_EQ(level->seenOnEnter, "cur=LevelChooseUIScene last=MainUIScene next=LevelChooseUIScene");
+  EXPECT_FALSE(main->gameObject()->activeSelf());
+  EXPECT_FALSE(main->interactable());
+  EXPECT_EQ(Stack(), (Strings{"MainUIScene", "LevelChooseUIScene"}));
+}
+
+TEST_F(UIManagerTest, ShowingAWindowFromDeepInTheStackMovesItToTheTop) {
+  RecordingWindow* a = Open(Scene::MainUIScene);
+  Open(Scene::LevelChooseUIScene);
+  RecordingWindow* c = Open(Scene::DifficultyChooseUIScene);
+  TakeTrace();
+  manager->ShowUIWindow(Scene::MainUIScene, true);
+  EXPECT_EQ(Stack(), (Strings{"LevelChooseUIScene", "DifficultyChooseUIScene", "MainUIScene"}));
+  EXPECT_EQ(manager->LastFullWindow(), c);
+  EXPECT_EQ(manager->NextFullWindow(), a);
+  EXPECT_EQ(manager->CurFullWindow(), a);
+  RunFrames(2);
+  EXPECT_EQ(TakeTrace(),
+            (Strings{"DifficultyChooseUIScene.BeforeLeaveWindow", "DifficultyChooseUIScene.ExitAnimation",
+                     "MainUIScene.InitialzeData", "MainUIScene.BeforeEnterWindow",
+                     "MainUIScene.EnterAnimation", "DifficultyChooseUIScene.AfterLeaveWindow",
+                     "DifficultyChooseUIScene.ResetState", "MainUIScene.AfterEnterWindow"}));
+}
+
+TEST_F(UIManagerTest, ShowingTheTopWindowDoesNothing) {
+  Open(Scene::MainUIScene);
+  TakeTrace();
+  manager->ShowUIWindow(Scene::MainUIScene, true);
+  RunFrames(3);
+  EXPECT_TRUE(TakeTrace().empty());
+  EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+}
+
+TEST_F(UIManagerTest, ClosingTheTopRevealsTheOneBelowWithItsRevertTransition) {
+  RecordingWindow* a = Open(Scene::MainUIScene);
+  RecordingWindow* b = Open(Scene::LevelChooseUIScene);
+  TakeTrace();
+  b->CloseWindow();
+  EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+  EXPECT_EQ(manager->NextFullWindow(), a);
+  EXPECT_EQ(manager->CurFullWindow(), a);
+  EXPECT_EQ(manager->LastFullWindow(), b);
+  RunFrames(2);
+  EXPECT_EQ(TakeTrace(),
+            (Strings{"LevelChooseUIScene.BeforeLeaveWindow", "LevelChooseUIScene.ExitAnimation",
+                     "MainUIScene.BeforeEnterWindow", "MainUIScene.RevertAnimation",
+                     "LevelChooseUIScene.AfterLeaveWindow", "LevelChooseUIScene.ResetState",
+                     "MainUIScene.AfterEnterWindow"}));
+  EXPECT_TRUE(a->gameObject()->activeSelf());
+  EXPECT_TRUE(a->interactable());
+  EXPECT_FALSE(b->gameObject()->activeSelf());
+}
+
+TEST_F(UIManagerTest, ClosingTheLastWindowKeepsItRecordedAsCurrent) {
+  RecordingWindow* a = Open(Scene::MainUIScene);
+  manager->CloseUIWindow(Scene::MainUIScene);
+  RunFrames(2);
+  EXPECT_TRUE(manager->fullCoverWindows.empty());
+  EXPECT_EQ(manager->CurFullWindow(), a);
+  EXPECT_FALSE(a->gameObject()->activeSelf());
+}
+
+TEST_F(UIManagerTest, AWindowBelowTheTopDoesNotClose) {
+  Open(Scene::MainUIScene);
+  RecordingWindow* b = Open(Scene::LevelChooseUIScene);
+  TakeTrace();
+  manager->CloseUIWindow(Scene::MainUIScene);
+  RunFrames(2);
+  EXPECT_TRUE(TakeTrace().empty());
+  EXPECT_EQ(Stack(), (Strings{"MainUIScene", "LevelChooseUIScene"}));
+  EXPECT_EQ(manager->CurFullWindow(), b);
+}
+
+TEST_F(UIManagerTest, PopupLocksTheWindowBelowUntilItCloses) {
+  RecordingWindow* a = Open(Scene::MainUIScene);
+  RecordingWindow* pause = Open(Scene::PauseUIScene);
+  ASSERT_NE(pause, nullptr);
+  EXPECT_FALSE(a->interactable());
+  EXPECT_FALSE(engine::CanvasGroup::GroupBlocksRaycasts(a->transform()->GetChild(0)->gameObject()));
+  EXPECT_TRUE(a->gameObject()->activeSelf());
+  EXPECT_TRUE(pause->interactable());
+  EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+  EXPECT_EQ(manager->CurFullWindow(), a);
+  TakeTrace();
+  pause->CloseWindow();
+  EXPECT_TRUE(a->interactable());
+  RunFrames(2);
+  EXPECT_EQ(TakeTrace(), (Strings{"PauseUIScene.BeforeLeaveWindow", "PauseUIScene.ExitAnimation",
+                                  "PauseUIScene.AfterLeaveWindow", "PauseUIScene.ResetState"}));
+  EXPECT_FALSE(pause->gameObject()->activeSelf());
+  EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+}
+
+TEST_F(UIManagerTest, PopupOverAnEmptyStackOnlyEntersAndLeaves) {
+  RecordingWindow* pause = Open(Scene::PauseUIScene);
+  EXPECT_TRUE(pause->gameObject()->activeSelf());
+  EXPECT_EQ(manager->CurFullWindow(), nullptr);
+  manager->CloseUIWindow(Scene::PauseUIScene);
+  RunFrames(2);
+  EXPECT_FALSE(pause->gameObject()->activeSelf());
+  EXPECT_TRUE(manager->fullCoverWindows.empty());
+}
+
+TEST_F(UIManagerTest, HiddenTopWindowStaysCurrentAndOnlyResetsWhenLeft) {
+  Open(Scene::MainUIScene);
+  RecordingWindow* loading = Open(Scene::LoadingUIScene);
+  TakeTrace();
+  manager->HideCurrentFullCoverWindow();
+  EXPECT_FALSE(loading->gameObject()->activeSelf());
+  EXPECT_TRUE(TakeTrace().empty());
+  EXPECT_EQ(manager->CurFullWindow(), loading);
+  // Leaving the battle opens the main menu over the hidden loading window.
+  Open(Scene::MainUIScene);
+  Strings trace = TakeTrace();
+  ASSERT_FALSE(trace.empty());
+  EXPECT_EQ(trace.front(), "LoadingUIScene.ResetState");
+  EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                          [](const std::string& line) { return line.starts_with("LoadingUIScene."); }),
+            1);
+  EXPECT_EQ(Stack(), (Strings{"LoadingUIScene", "MainUIScene"}));
+}
+
+TEST_F(UIManagerTest, TheGamesTypicalRunOfTheStack) {
+  Open(Scene::LoadingUIScene);
+  EXPECT_EQ(Stack(), Strings{"LoadingUIScene"});
+  Open(Scene::MainUIScene);
+  EXPECT_EQ(Stack(), (Strings{"LoadingUIScene", "MainUIScene"}));
+  Open(Scene::LevelChooseUIScene);
+  Open(Scene::DifficultyChooseUIScene);
+  EXPECT_EQ(Stack(), (Strings{"LoadingUIScene", "MainUIScene", "LevelChooseUIScene",
+                              "DifficultyChooseUIScene"}));
+  Open(Scene::LoadingUIScene);
+  EXPECT_EQ(Stack(), (Strings{"MainUIScene", "LevelChooseUIScene", "DifficultyChooseUIScene",
+                              "LoadingUIScene"}));
+  manager->HideCurrentFullCoverWindow();
+  Open(Scene::MainUIScene);
+  EXPECT_EQ(Stack(), (Strings{"LevelChooseUIScene", "DifficultyChooseUIScene", "LoadingUIScene",
+                              "MainUIScene"}));
+  // Only the main menu shows; each window was loaded once.
+  for (Scene scene : {Scene::LoadingUIScene, Scene::LevelChooseUIScene, Scene::DifficultyChooseUIScene}) {
+    EXPECT_FALSE(Window(scene)->gameObject()->activeSelf()) << UIManager::EnumName(scene);
+  }
+  EXPECT_TRUE(Window(Scene::MainUIScene)->gameObject()->activeSelf());
+  for (const auto& [label, builds] : g_builds) EXPECT_EQ(builds, 1) << label;
+}
+
+TEST_F(UIManagerTest, SceneNamesMapToIdentifiers) {
+  EXPECT_EQ(manager->uiSceneDict.size(), 11u);
+  EXPECT_EQ(manager->SceneNameToEnum("_Scenes/UIScene/ShopUIScene"), Scene::ShopUIScene);
+  EXPECT_EQ(manager->SceneNameToEnum("_Scenes/UIScene/CoinShopUIScene"), Scene::CoinShopUIScene);
+  EXPECT_EQ(manager->SceneNameToEnum("ShopUIScene"), Scene::None);
+  EXPECT_EQ(manager->SceneNameToEnum(""), Scene::None);
+  EXPECT_EQ(manager->uiSceneDict.count(Scene::None), 0u);
+}
+
+// --- failures: a clear error and nothing changes ---------------------------------
+
+class UIManagerFailureTest : public WindowTest {
+ protected:
+  void ExpectUnchanged(RecordingWindow* main) {
+    EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+    EXPECT_EQ(manager->CurFullWindow(), main);
+    EXPECT_TRUE(main->gameObject()->activeSelf());
+    EXPECT_TRUE(main->interactable());
+    EXPECT_EQ(manager->loadedUIWindows.size(), 1u);
+    EXPECT_TRUE(TakeTrace().empty());
+    EXPECT_EQ(runtime.routineCount(), 0);
+  }
+};
+
+TEST_F(UIManagerFailureTest, IdentifiersWithoutAPathAreReportedByName) {
+  RecordingWindow* main = Open(Scene::MainUIScene);
+  TakeTrace();
+  manager->ShowUIWindow(Scene::None, true);
+  manager->ShowUIWindow(static_cast<Scene>(42), true);
+  manager->StartCoroutine(manager->LoadUISceneAsync(Scene::None));
+  RunFrames(6);
+  EXPECT_TRUE(log.Contains("Noneis not add to the dictionary."));
+  EXPECT_TRUE(log.Contains("42is not add to the dictionary."));
+  EXPECT_TRUE(log.Contains("Noneis not defined."));
+  ExpectUnchanged(main);
+}
+
+TEST_F(UIManagerFailureTest, LoadingALoadedWindowAgainIsRefused) {
+  RecordingWindow* main = Open(Scene::MainUIScene);
+  TakeTrace();
+  manager->StartCoroutine(manager->LoadUISceneAsync(Scene::MainUIScene));
+  manager->StartCoroutine(manager->LoadUISceneAsync(std::string("_Scenes/UIScene/MainUIScene")));
+  RunFrames(6);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains("_Scenes/UIScene/MainUIScene" "is loaded already."));
+  EXPECT_EQ(g_builds["MainUIScene"], 1);
+  ExpectUnchanged(main);
+}
+
+TEST_F(UIManagerFailureTest, SceneWithoutAWindowIsReportedAndUnloaded) {
+  RecordingWindow* main = Open(Scene::MainUIScene);
+  TakeTrace();
+  manager->ShowUIWindow(Scene::ShopUIScene, true);
+  RunFrames(6);
+  EXPECT_TRUE(log.Contains("Scene is not assign UIWindow component!"));
+  EXPECT_EQ(runtime.scenes().GetSceneByName("ShopUIScene"), nullptr);
+  ExpectUnchanged(main);
+}
+
+TEST_F(UIManagerFailureTest, SceneThatFailsToLoadIsReportedOnce) {
+  RecordingWindow* main = Open(Scene::MainUIScene);
+  TakeTrace();
+  manager->uiSceneDict[Scene::OptionUIScene] = "_Scenes/UIScene/Missing/OptionUIScene";
+  manager->ShowUIWindow(Scene::OptionUIScene, true);
+  RunFrames(10);
+  EXPECT_TRUE(log.Contains("Scene _Scenes/UIScene/Missing/OptionUIScene could not be loaded."));
+  ExpectUnchanged(main);
+  // It can be asked for again once it exists.
+  RegisterWindowScene(Scene::OptionUIScene, Mode::Popup);
+  manager->uiSceneDict[Scene::OptionUIScene] = PathOf(Scene::OptionUIScene);
+  EXPECT_NE(Open(Scene::OptionUIScene), nullptr);
+}
+
+TEST_F(UIManagerFailureTest, SecondRequestWhileLoadingLoadsOnce) {
+  manager->ShowUIWindow(Scene::MainUIScene, true);
+  runtime.Frame(kFrame);
+  manager->ShowUIWindow(Scene::MainUIScene, true);
+  RunFrames(6);
+  EXPECT_EQ(g_builds["MainUIScene"], 1);
+  EXPECT_EQ(manager->loadedUIWindows.size(), 1u);
+  EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+TEST_F(UIManagerFailureTest, SynchronousLoadRegistersAndShowsAtOnce) {
+  manager->ShowUIWindow(Scene::MainUIScene, false);
+  RecordingWindow* main = Window(Scene::MainUIScene);
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->gameObject()->activeSelf());
+  EXPECT_EQ(runtime.scenes().GetSceneByName("MainUIScene"), nullptr);
+  RunFrames(2);
+  EXPECT_EQ(TakeTrace().back(), "MainUIScene.AfterEnterWindow");
+  ExpectUnchanged(main);
+}
+
+}  // namespace
