@@ -303,27 +303,38 @@ void Dart::MatchScreenWorldPos(const glm::vec3& worldPos) { transform()->set_pos
 
 float Dart::GetShootHeight(float speed) const
 {
-    const GameConfiguration& config = Configuration();
-    const float height = Battle::GetShootHeight(config, speed);
-    if (GameLog::InfoEnabled()) {
-        const float clamped = std::clamp(speed, config.swipeSpeedYMin, config.swipeSpeedYMax);
-        GameLog::Log("Clamp swipe speed y: " + FormatNumber(clamped) + " ratio: " +
-                     FormatNumber(ShootHeightRatio(config, speed)) + " shootHeight: " + FormatNumber(height));
-    }
+    const float height = Battle::GetShootHeight(Configuration(), speed);
+    LogShootHeight(speed, height);
     return height;
 }
 
 float Dart::GetHeightOffset(float swipeDistanceY) const
 {
-    const float screenHeight = static_cast<float>(engine::Screen::height());
-    const float offset = Battle::GetHeightOffset(Configuration(), swipeDistanceY, screenHeight);
-    if (GameLog::InfoEnabled()) {
-        const float clamped = screenHeight > 0.0f ? std::clamp(swipeDistanceY, 0.0f, screenHeight) : 0.0f;
-        GameLog::Log("Clamp swipe distance y: " + FormatNumber(clamped) + " ratio: " +
-                     FormatNumber(HeightOffsetRatio(swipeDistanceY, screenHeight)) + " heightOffset: " +
-                     FormatNumber(offset));
-    }
+    const float offset =
+        Battle::GetHeightOffset(Configuration(), swipeDistanceY, static_cast<float>(engine::Screen::height()));
+    LogHeightOffset(swipeDistanceY, offset);
     return offset;
+}
+
+void Dart::LogShootHeight(float speed, float height) const
+{
+    if (!GameLog::InfoEnabled())
+        return;
+    const GameConfiguration& config = Configuration();
+    const float clamped = std::clamp(speed, config.swipeSpeedYMin, config.swipeSpeedYMax);
+    GameLog::Log("Clamp swipe speed y: " + FormatNumber(clamped) + " ratio: " +
+                 FormatNumber(ShootHeightRatio(config, speed)) + " shootHeight: " + FormatNumber(height));
+}
+
+void Dart::LogHeightOffset(float swipeDistanceY, float offset) const
+{
+    if (!GameLog::InfoEnabled())
+        return;
+    const float screenHeight = static_cast<float>(engine::Screen::height());
+    const float clamped = screenHeight > 0.0f ? std::clamp(swipeDistanceY, 0.0f, screenHeight) : 0.0f;
+    GameLog::Log("Clamp swipe distance y: " + FormatNumber(clamped) + " ratio: " +
+                 FormatNumber(HeightOffsetRatio(swipeDistanceY, screenHeight)) + " heightOffset: " +
+                 FormatNumber(offset));
 }
 
 glm::vec3 Dart::ErrorAdjustShootPosition(const glm::vec3& shootPos, const DartTarget& target) const
@@ -444,9 +455,10 @@ void Dart::LogPlayerPlan(const DartFlightPlan& plan) const
     if (!GameLog::InfoEnabled())
         return;
     GameLog::Log("Stay touchSpeedX: " + FormatNumber(plan.swipeSpeedX) + " touchSpeedY: " + FormatNumber(plan.swipeSpeedY));
-    GetShootHeight(plan.swipeSpeedY);
+    LogShootHeight(plan.swipeSpeedY, plan.aimHeight);
+    // Below the start the arc height is fixed and no distance lookup happens.
     if (plan.aimHeight >= 0.0f)
-        GetHeightOffset(plan.swipeDistanceY);
+        LogHeightOffset(plan.swipeDistanceY, plan.heightOffset);
     if (plan.borderAdjust != EBorderAdjust::None)
         GameLog::Log(BorderAdjustLogText(plan.borderAdjust));
     GameLog::Log("t1: " + FormatNumber(plan.t1) + " t2: " + FormatNumber(plan.t2) +

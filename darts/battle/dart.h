@@ -166,6 +166,8 @@ private:
     void AdoptPlan(const DartFlightPlan& plan);
     void ApplyFlightState(const DartFlightState& state);
     void LogPlayerPlan(const DartFlightPlan& plan) const;
+    void LogShootHeight(float swipeSpeedY, float height) const;
+    void LogHeightOffset(float swipeDistanceY, float offset) const;
 
     DartFlightPlan m_plan;
     DartFlightState m_flight;

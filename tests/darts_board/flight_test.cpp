@@ -228,6 +228,21 @@ TEST_F(FlightSceneTest, ComputerThrowPlacesTheDartBeforeTheCameraAndLandsOnItsPo
     EXPECT_FLOAT_EQ(runtime.time().fixedDeltaTime, 0.02f);
 }
 
+TEST_F(FlightSceneTest, PlayerThrowWritesItsDiagnosticLines)
+{
+    engine::LogCapture capture;
+    ShootParameters swipe = Swipe(1100.0f, 960.0f);
+    swipe.accumulateTime = 0.8f;  // 1200 px/s
+    dart->transform()->set_position(glm::vec3(0.0f, 0.0953f - config.EvaluateHeight(1000.0f / 1800.0f), -2.0f));
+    dart->Shoot(board, swipe);
+    EXPECT_TRUE(capture.Contains("Stay touchSpeedX: 0 touchSpeedY: 1200"));
+    EXPECT_TRUE(capture.Contains("Clamp swipe speed y: 1200 ratio: 0.5555556 shootHeight: "));
+    EXPECT_TRUE(capture.Contains("Clamp swipe distance y: 960 ratio: 0.5 heightOffset: 0.45"));
+    EXPECT_TRUE(capture.Contains("TrippleInner - errorAdjust"));
+    EXPECT_TRUE(capture.Contains("t1: "));
+    EXPECT_TRUE(capture.Contains(" velocity: ("));
+}
+
 TEST_F(FlightSceneTest, HidingAFlyingDartRestoresTheEngineStepWithoutScoring)
 {
     dart->transform()->set_position(glm::vec3(0.05f, -0.3f, -2.0f));
