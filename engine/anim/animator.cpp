@@ -12,9 +12,11 @@ namespace engine {
 // Steps every enabled animator once a frame at the runtime's routine stage.
 class AnimatorSystem {
  public:
+  // Never destroyed, so that animators outliving static destruction order
+  // (a runtime held in a static) still find it.
   static AnimatorSystem& Instance() {
-    static AnimatorSystem system;
-    return system;
+    static AnimatorSystem* system = new AnimatorSystem();
+    return *system;
   }
 
   void Add(Animator* animator) {

@@ -86,6 +86,11 @@ Tween& Tween::SetRelative(bool relative) {
   return *this;
 }
 
+Tween& Tween::From(bool setImmediately) {
+  if (TweenData* d = data()) manager_->MakeFrom(*d, setImmediately);
+  return *this;
+}
+
 Tween& Tween::SetId(std::string id) {
   if (TweenData* d = data()) d->id = std::move(id);
   return *this;

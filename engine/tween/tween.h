@@ -58,6 +58,10 @@ class Tween {
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   // The end value is read as an offset from the start value.
   Tween& SetRelative(bool relative = true);
+  // Plays from the given end value back to the value the target has now
+  // (read at this call, after SetRelative); with setImmediately the target
+  // jumps to the given value at once.
+  Tween& From(bool setImmediately = true);
   // Tag for Kill/Complete by id.
   Tween& SetId(std::string id);
   // Object the tween works on, for KillTarget.

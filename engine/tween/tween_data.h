@@ -21,6 +21,8 @@ class TweenTrack {
   virtual void CaptureStart() = 0;
   // Turns the end value into start + end.
   virtual void MakeRelative() = 0;
+  // Plays from the end value to the start value instead.
+  virtual void SwapEnds() = 0;
   virtual void Apply(float easedProgress) = 0;
 };
 
@@ -57,6 +59,7 @@ struct TweenData {
   bool autoKill = true;
   bool unscaled = false;
   bool relative = false;
+  bool fromSet = false;  // start and end were read and swapped at creation
 
   Ease ease = kDefaultEase;
   std::function<float(float)> customEase;

@@ -38,9 +38,14 @@ TweenManager::TweenManager() = default;
 TweenManager::~TweenManager() { Detach(); }
 
 TweenManager& TweenManager::Default() {
-  static TweenManager manager;
-  manager.autoAttach_ = true;
-  return manager;
+  // Never destroyed: runtimes and objects with tweens may outlive static
+  // destruction order.
+  static TweenManager* manager = [] {
+    auto* created = new TweenManager();
+    created->autoAttach_ = true;
+    return created;
+  }();
+  return *manager;
 }
 
 void TweenManager::Attach(Runtime& runtime) {
@@ -178,6 +183,15 @@ Sequence TweenManager::NewSequence() {
   return Sequence(this, data.slot, data.generation);
 }
 
+void TweenManager::MakeFrom(TweenData& tween, bool setImmediately) {
+  if (!tween.track || tween.startupDone || tween.fromSet || tween.LinkDead()) return;
+  tween.track->CaptureStart();
+  if (tween.relative) tween.track->MakeRelative();
+  tween.track->SwapEnds();
+  tween.fromSet = true;
+  if (setImmediately) tween.track->Apply(tween.EaseProgress(0.0f));
+}
+
 // ---------------------------------------------------------------------------
 // Sequences
 
@@ -278,7 +292,7 @@ void TweenManager::StepRoot(TweenData& tween, float deltaTime) {
 void TweenManager::Startup(TweenData& tween) {
   tween.startupDone = true;
   if (tween.duration <= 0.0f) tween.loops = 1;
-  if (tween.track && !tween.LinkDead()) {
+  if (tween.track && !tween.LinkDead() && !tween.fromSet) {
     tween.track->CaptureStart();
     if (tween.relative) tween.track->MakeRelative();
   }

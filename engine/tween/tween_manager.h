@@ -74,6 +74,7 @@ class TweenManager {
   void Complete(TweenData& tween);
   void Goto(TweenData& tween, float time, bool callbacks);
   void Rewind(TweenData& tween, bool includeDelay);
+  void MakeFrom(TweenData& tween, bool setImmediately);
   bool AddToSequence(TweenData& sequence, TweenData& part, float atTime);
   void AddCallbackToSequence(TweenData& sequence, float atTime, std::function<void()> callback);
   void ShiftSequence(TweenData& sequence, float seconds);

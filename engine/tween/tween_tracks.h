@@ -4,6 +4,7 @@
 // and rotations along the shorter arc.
 
 #include <functional>
+#include <utility>
 
 #include "engine/math/math.h"
 #include "engine/tween/tween_data.h"
@@ -18,6 +19,7 @@ class ValueTrack final : public TweenTrack {
 
   void CaptureStart() override { start_ = getter_(); }
   void MakeRelative() override { end_ = start_ + end_; }
+  void SwapEnds() override { std::swap(start_, end_); }
   void Apply(float p) override { setter_(start_ + (end_ - start_) * p); }
 
  private:
@@ -40,6 +42,10 @@ class EulerTrack final : public TweenTrack {
   }
   // A relative turn is taken as given, so it may go more than half round.
   void MakeRelative() override { turn_ = endEuler_; }
+  void SwapEnds() override {
+    startEuler_ += turn_;
+    turn_ = -turn_;
+  }
   void Apply(float p) override { setter_(math::Euler(startEuler_ + turn_ * p)); }
 
  private:
@@ -63,6 +69,7 @@ class RotationTrack final : public TweenTrack {
     end_ = start_ * end_;
     TakeShorterArc();
   }
+  void SwapEnds() override { std::swap(start_, end_); }
   void Apply(float p) override { setter_(glm::normalize(glm::slerp(start_, end_, p))); }
 
  private:

@@ -233,6 +233,27 @@ TEST_F(TransformTween, MovesAndScalesReachTheirTargets) {
   EXPECT_EQ(transform->localScale(), Vec3(2.0f));
 }
 
+TEST_F(TransformTween, AFromTweenJumpsToItsValueAndReturnsToTheCurrentOne) {
+  Sequence pop = NewSequence();
+  pop.Insert(0.25f, TweenScale(transform, 2.5f, 0.5f).SetEase(Ease::Linear).From());
+  EXPECT_EQ(transform->localScale(), Vec3(2.5f));  // at once, before its start in the sequence
+  Frames(1);
+  EXPECT_EQ(transform->localScale(), Vec3(2.5f));
+  Frames(1);
+  EXPECT_EQ(transform->localScale(), Vec3(1.75f));
+  Frames(1);
+  EXPECT_EQ(transform->localScale(), Vec3(1.0f));
+
+  transform->set_localPosition(Vec3(0.0f));
+  TweenLocalMoveX(transform, 3.0f, 0.5f).SetEase(Ease::Linear).SetRelative().From(false);
+  EXPECT_EQ(transform->localPosition().x, 0.0f);
+  Frames(1);
+  EXPECT_EQ(transform->localPosition().x, 1.5f);
+  Frames(1);
+  EXPECT_EQ(transform->localPosition().x, 0.0f);
+  EXPECT_FALSE(TweenManager::Default().IsTweeningTarget(transform));
+}
+
 TEST_F(TransformTween, AnchoredMoveOfOneAxisKeepsTheOther) {
   auto* rect = static_cast<RectTransform*>(GameObject::CreateUI("panel")->transform());
   rect->set_anchoredPosition(Vec2(-500.0f, 40.0f));
