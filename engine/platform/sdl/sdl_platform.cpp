@@ -126,6 +126,10 @@ void SdlPlatform::Present() {
   if (window_) SDL_GL_SwapWindow(window_);
 }
 
+void SdlPlatform::WaitForGpu() {
+  if (device_) glFinish();
+}
+
 std::vector<uint8_t> SdlPlatform::ReadPixels() const {
   if (!device_) return {};
   return device_->ReadScreen(drawableWidth_, drawableHeight_);

@@ -63,6 +63,8 @@ class SdlPlatform {
   // Draws the loaded scenes with the GL device (no-op without a window).
   void RenderScenes();
   void Present();
+  // Blocks until the GPU has finished the frame (for timing).
+  void WaitForGpu();
   // The last rendered picture, RGBA, bottom row first.
   std::vector<uint8_t> ReadPixels() const;
 

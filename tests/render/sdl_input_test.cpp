@@ -1,0 +1,113 @@
+// SDL events as the engine sees them: touches in pixels from the
+// bottom-left with small finger ids, and the keys the game listens to.
+
+#include <gtest/gtest.h>
+
+#include "app/darts/app_options.h"
+#include "engine/platform/sdl/sdl_input.h"
+#include "engine/platform/sdl/sdl_platform.h"
+
+namespace {
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+
+SDL_Event Key(Uint32 type, SDL_Keycode key) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = key;
+  return e;
+}
+
+TEST(SdlInput, TouchesArriveInPixelsFromTheBottomLeftWithSmallFingerIds) {
+  engine::sdl::InputTranslator input;
+  input.Handle(Finger(SDL_FINGERDOWN, 987654321, 0.25f, 0.75f), 1080, 1920, 1.0f);
+  input.Handle(Finger(SDL_FINGERDOWN, 42, 0.5f, 0.5f), 1080, 1920, 1.0f);
+  const engine::InputState& state = input.feed().state();
+  ASSERT_EQ(state.touchCount, 2);
+  EXPECT_EQ(state.touches[0].fingerId, 0);
+  EXPECT_EQ(state.touches[0].phase, engine::TouchPhase::Began);
+  EXPECT_EQ(state.touches[0].position, engine::Vec2(270.0f, 480.0f));
+  EXPECT_EQ(state.touches[1].fingerId, 1);
+
+  input.feed().EndFrame(1.0f / 60.0f);
+  input.Handle(Finger(SDL_FINGERMOTION, 987654321, 0.25f, 0.70f), 1080, 1920, 1.0f);
+  EXPECT_EQ(state.touches[0].phase, engine::TouchPhase::Moved);
+  EXPECT_NEAR(state.touches[0].deltaPosition.y, 96.0f, 1e-3f);
+  EXPECT_EQ(state.touches[1].phase, engine::TouchPhase::Stationary);
+
+  // A lifted finger's id is free again for the next finger.
+  input.Handle(Finger(SDL_FINGERUP, 987654321, 0.25f, 0.70f), 1080, 1920, 1.0f);
+  input.feed().EndFrame(1.0f / 60.0f);
+  input.Handle(Finger(SDL_FINGERDOWN, 7, 0.1f, 0.1f), 1080, 1920, 1.0f);
+  EXPECT_NE(state.FindTouch(0), nullptr);
+  EXPECT_EQ(state.FindTouch(0)->phase, engine::TouchPhase::Began);
+}
+
+TEST(SdlInput, LosingFocusCancelsTouches) {
+  engine::sdl::InputTranslator input;
+  input.Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), 1080, 1920, 1.0f);
+  input.feed().EndFrame(1.0f / 60.0f);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  input.Handle(focus, 1080, 1920, 1.0f);
+  ASSERT_EQ(input.feed().state().touchCount, 1);
+  EXPECT_EQ(input.feed().state().touches[0].phase, engine::TouchPhase::Canceled);
+}
+
+TEST(SdlInput, BackAndHomeKeysUseTheGamesCodes) {
+  EXPECT_EQ(engine::sdl::ToKeyCode(SDLK_ESCAPE), 27);
+  EXPECT_EQ(engine::sdl::ToKeyCode(SDLK_AC_BACK), 27);
+  EXPECT_EQ(engine::sdl::ToKeyCode(SDLK_HOME), 278);
+  EXPECT_EQ(engine::sdl::ToKeyCode(SDLK_AC_HOME), 278);
+  EXPECT_EQ(engine::sdl::ToKeyCode(SDLK_c), 'c');
+  EXPECT_EQ(engine::sdl::ToKeyCode(SDLK_CAPSLOCK), 0);
+
+  engine::sdl::InputTranslator input;
+  input.Handle(Key(SDL_KEYDOWN, SDLK_AC_BACK), 1080, 1920, 1.0f);
+  EXPECT_TRUE(input.feed().state().keysDown.test(27));
+}
+
+TEST(SdlInput, MouseIsScaledToDrawablePixelsAndFlipped) {
+  engine::sdl::InputTranslator input;
+  SDL_Event down{};
+  down.type = SDL_MOUSEBUTTONDOWN;
+  down.button.button = SDL_BUTTON_LEFT;
+  down.button.x = 100;
+  down.button.y = 0;
+  input.Handle(down, 1080, 1920, 2.0f);
+  EXPECT_TRUE(input.feed().state().mouseDown[0]);
+  EXPECT_EQ(input.feed().state().mousePosition, engine::Vec2(200.0f, 1920.0f));
+}
+
+TEST(AppOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
+  using Ovrant::Darts::App::AppOptions;
+  using Ovrant::Darts::App::ParseAppOptions;
+  AppOptions options;
+  std::string error;
+  ASSERT_TRUE(ParseAppOptions({"--screenshot", "out.png", "--frames", "5", "--window", "1080x1920", "--scene",
+                               "_Scenes/BoardViewer"},
+                              options, error));
+  EXPECT_EQ(options.screenshotPath, "out.png");
+  EXPECT_EQ(options.frames, 5);
+  EXPECT_EQ(options.windowWidth, 1080);
+  EXPECT_EQ(options.windowHeight, 1920);
+
+  const std::vector<std::vector<std::string>> bad = {
+      {"--window", "1080"}, {"--window", "0x0"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--frames"}, {"--bogus"}};
+  for (const auto& args : bad) {
+    AppOptions o;
+    error.clear();
+    EXPECT_FALSE(ParseAppOptions(args, o, error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+}  // namespace
