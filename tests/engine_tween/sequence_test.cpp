@@ -46,6 +46,16 @@ TEST_F(SequenceTest, AppendedPartsPlayInTurnWithTheirOwnEases) {
   EXPECT_FALSE(s.IsActive());
 }
 
+TEST_F(SequenceTest, TheSequencesOwnEaseMapsItsTimeOntoTheParts) {
+  float x = 0.0f;
+  Sequence s = NewSequence();
+  s.Append(Linear(x, 1.0f, 1.0f)).SetEase(Ease::InQuad);
+  Frames(2);
+  EXPECT_FLOAT_EQ(x, 0.25f);
+  Frames(2);
+  EXPECT_FLOAT_EQ(x, 1.0f);
+}
+
 TEST_F(SequenceTest, InsertJoinAndPrependPlaceParts) {
   float a = 0.0f, joined = 0.0f, inserted = 0.0f, prepended = 0.0f;
   Sequence s = NewSequence();
