@@ -8,23 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "app/darts/app_options.h"
 #include "content/scenes/board_viewer.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/platform/sdl/launch_options.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/image_file.h"
 
 namespace {
 
-using Ovrant::Darts::App::AppOptions;
+using engine::sdl::LaunchOptions;
 
 void RegisterScenes() { Ovrant::Darts::Content::RegisterBoardViewerScene(); }
 
-int Run(const AppOptions& options) {
+int Run(const LaunchOptions& options) {
   engine::Runtime runtime;
   RegisterScenes();
   if (!engine::SceneRegistry::Has(options.scene)) {
@@ -68,15 +68,17 @@ int Run(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  AppOptions options;
+  LaunchOptions options;
   std::string error;
-  if (!Ovrant::Darts::App::ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-    std::fprintf(stderr, "darts: %s\n%s", error.c_str(), Ovrant::Darts::App::kUsage);
+  if (!engine::sdl::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::fprintf(stderr, "darts: %s\n%s", error.c_str(), engine::sdl::kLaunchUsage);
     return 2;
   }
   if (options.help) {
-    std::fputs(Ovrant::Darts::App::kUsage, stdout);
+    std::fputs(engine::sdl::kLaunchUsage, stdout);
     return 0;
   }
+  // Until the menus exist the game starts in the board viewer.
+  if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBoardViewerScenePath;
   return Run(options);
 }

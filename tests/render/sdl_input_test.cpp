@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/darts/app_options.h"
+#include "engine/platform/sdl/launch_options.h"
 #include "engine/platform/sdl/sdl_input.h"
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -87,12 +87,11 @@ TEST(SdlInput, MouseIsScaledToDrawablePixelsAndFlipped) {
   EXPECT_EQ(input.feed().state().mousePosition, engine::Vec2(200.0f, 1920.0f));
 }
 
-TEST(AppOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
-  using Ovrant::Darts::App::AppOptions;
-  using Ovrant::Darts::App::ParseAppOptions;
-  AppOptions options;
+TEST(LaunchOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
+  using engine::sdl::LaunchOptions;
+  LaunchOptions options;
   std::string error;
-  ASSERT_TRUE(ParseAppOptions({"--screenshot", "out.png", "--frames", "5", "--window", "1080x1920", "--scene",
+  ASSERT_TRUE(engine::sdl::ParseLaunchOptions({"--screenshot", "out.png", "--frames", "5", "--window", "1080x1920", "--scene",
                                "_Scenes/BoardViewer"},
                               options, error));
   EXPECT_EQ(options.screenshotPath, "out.png");
@@ -103,9 +102,9 @@ TEST(AppOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
   const std::vector<std::vector<std::string>> bad = {
       {"--window", "1080"}, {"--window", "0x0"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--frames"}, {"--bogus"}};
   for (const auto& args : bad) {
-    AppOptions o;
+    LaunchOptions o;
     error.clear();
-    EXPECT_FALSE(ParseAppOptions(args, o, error)) << args[0];
+    EXPECT_FALSE(engine::sdl::ParseLaunchOptions(args, o, error)) << args[0];
     EXPECT_FALSE(error.empty());
   }
 }

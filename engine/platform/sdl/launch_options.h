@@ -1,31 +1,32 @@
 #pragma once
-// The command line of the darts executable.
+// The command line a desktop build starts with: window, starting scene,
+// and the screenshot mode.
 
 #include <string>
 #include <vector>
 
-namespace Ovrant::Darts::App {
+namespace engine::sdl {
 
-inline constexpr const char* kUsage =
+inline constexpr const char* kLaunchUsage =
     "usage: darts [--window WxH] [--fullscreen] [--scene NAME]\n"
     "             [--screenshot FILE [--frames N]]\n"
     "  --window WxH      window size in pixels (default 540x960)\n"
     "  --fullscreen      fill the display\n"
-    "  --scene NAME      scene to start in (default _Scenes/BoardViewer)\n"
+    "  --scene NAME      scene to start in\n"
     "  --screenshot FILE render N frames and write the last one as a PNG\n"
     "  --frames N        frames to render before the screenshot (default 30)\n";
 
-struct AppOptions {
+struct LaunchOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
-  std::string scene = "_Scenes/BoardViewer";
+  std::string scene;  // empty: the game's own first scene
   std::string screenshotPath;
   int frames = 30;
   bool help = false;
 };
 
 // False with a message in `error` for an unknown option or a bad value.
-bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error);
+bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
 
-}  // namespace Ovrant::Darts::App
+}  // namespace engine::sdl

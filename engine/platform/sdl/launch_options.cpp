@@ -1,12 +1,12 @@
-#include "app/darts/app_options.h"
+#include "engine/platform/sdl/launch_options.h"
 
 #include <cstdlib>
 
 #include "engine/platform/sdl/sdl_platform.h"
 
-namespace Ovrant::Darts::App {
+namespace engine::sdl {
 
-bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, std::string& error) {
+bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&](std::string& out) {
@@ -24,7 +24,7 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
       options.fullscreen = true;
     } else if (arg == "--window") {
       if (!value(text)) return false;
-      if (!engine::sdl::ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
+      if (!ParseWindowSize(text, options.windowWidth, options.windowHeight)) {
         error = "--window takes WIDTHxHEIGHT, e.g. 540x960, not \"" + text + "\"";
         return false;
       }
@@ -49,4 +49,4 @@ bool ParseAppOptions(const std::vector<std::string>& args, AppOptions& options, 
   return true;
 }
 
-}  // namespace Ovrant::Darts::App
+}  // namespace engine::sdl
