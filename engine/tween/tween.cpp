@@ -198,9 +198,7 @@ Sequence& Sequence::Append(const Tween& tween) {
 Sequence& Sequence::Prepend(const Tween& tween) {
   TweenData* self = data();
   TweenData* part = tween.data();
-  if (!self || !part || self->startupDone || part->parent || part->startupDone || part == self) {
-    return Append(tween);  // refused by the same checks, with their warning
-  }
+  if (!self || !part || !manager_->CanJoin(*self, *part)) return *this;
   manager_->ShiftSequence(*self, part->delay + part->TotalDuration());
   manager_->AddToSequence(*self, *part, 0.0f);
   return *this;

@@ -195,15 +195,22 @@ void TweenManager::MakeFrom(TweenData& tween, bool setImmediately) {
 // ---------------------------------------------------------------------------
 // Sequences
 
-bool TweenManager::AddToSequence(TweenData& sequence, TweenData& part, float atTime) {
+bool TweenManager::CanJoin(const TweenData& sequence, const TweenData& part) const {
   if (sequence.startupDone) {
     Log::Warning("Tween: parts cannot be added to a sequence that has started playing");
     return false;
   }
-  if (&part == &sequence || part.parent || part.killed || part.startupDone || part.elapsedDelay > 0.0f) {
+  const bool ours = part.slot < slots_.size() && slots_[part.slot].get() == &part;
+  if (!ours || &part == &sequence || part.parent || part.killed || part.startupDone ||
+      part.elapsedDelay > 0.0f) {
     Log::Warning("Tween: only a fresh tween can become part of a sequence");
     return false;
   }
+  return true;
+}
+
+bool TweenManager::AddToSequence(TweenData& sequence, TweenData& part, float atTime) {
+  if (!CanJoin(sequence, part)) return false;
   part.parent = &sequence;
   const float start = std::max(0.0f, atTime) + part.delay;
   part.delay = 0.0f;

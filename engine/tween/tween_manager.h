@@ -75,6 +75,7 @@ class TweenManager {
   void Goto(TweenData& tween, float time, bool callbacks);
   void Rewind(TweenData& tween, bool includeDelay);
   void MakeFrom(TweenData& tween, bool setImmediately);
+  bool CanJoin(const TweenData& sequence, const TweenData& part) const;
   bool AddToSequence(TweenData& sequence, TweenData& part, float atTime);
   void AddCallbackToSequence(TweenData& sequence, float atTime, std::function<void()> callback);
   void ShiftSequence(TweenData& sequence, float seconds);
