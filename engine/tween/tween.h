@@ -93,7 +93,8 @@ class Tween {
   void Rewind(bool includeDelay = true);
   // Jumps to `time` (loops included, delay excluded) without callbacks.
   void Goto(float time, bool andPlay = false);
-  // Jumps to the end, runs the completion callback and (with auto-kill) dies.
+  // Jumps to the end, runs the callbacks passed on the way (a sequence's
+  // included) and the completion callback, and (with auto-kill) dies.
   void Complete();
   // Without completing the values stay where they stand and no completion
   // callback runs.

@@ -334,6 +334,7 @@ void TweenManager::BeginNextLoop(TweenData& tween) {
   ++tween.loopIndex;
   tween.loopPosition = 0.0f;
   if (tween.isSequence && tween.loopType == LoopType::Restart) RewindParts(tween);
+  tween.startEdgeDone = false;
 }
 
 void TweenManager::ApplyLoopPosition(TweenData& tween, bool callbacks) {
