@@ -9,6 +9,8 @@ void Interactable::Awake() {
   OnAwake();
 }
 
+void Interactable::RemapReferences(const engine::CloneMap& map) { canvasGroup_ = map.Remap(canvasGroup_); }
+
 engine::CanvasGroup* Interactable::canvasGroup() {
   if (!canvasGroup_) {
     engine::CanvasGroup* group = GetComponent<engine::CanvasGroup>();

@@ -3,6 +3,7 @@
 // and transparency over the element and everything below it.
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/canvas_group.h"
@@ -14,6 +15,8 @@ class Interactable : public engine::Behaviour {
   // Takes the group (adding one when missing) and the rectangle, then OnAwake.
   void Awake() override;
   virtual void OnAwake() {}
+  // A copied widget uses the copy of the group.
+  void RemapReferences(const engine::CloneMap& map) override;
 
   // The element's group; taken or added on first use, so a widget whose
   // object was created inactive can be switched before its creation hook.
