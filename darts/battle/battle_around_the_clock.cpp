@@ -1,0 +1,115 @@
+#include "darts/battle/battle_around_the_clock.h"
+
+#include "darts/battle/dart_target.h"
+#include "darts/battle/npc_aim.h"
+#include "darts/ui/common_battle_ui.h"
+#include "darts/ui/highlight_control.h"
+
+namespace Ovrant::Darts::GameLogic::Battle {
+
+using Core::EPlayer;
+using Core::ETargetZone;
+
+namespace {
+
+constexpr int32_t kBullTarget = 25;
+
+}  // namespace
+
+void BattleAroundTheClock::OnAwake()
+{
+    BattleVsComputer::OnAwake();
+    curTarget = Core::TargetZone{static_cast<Core::EScoreZone>(0), static_cast<Core::ETimesZone>(0)};
+    Core::GameConfiguration& config = *gameConfiguration;
+    aiConfig = PickTuning(config.BattleAroundClockEasy, config.BattleAroundClockNormal, config.BattleAroundClockHard);
+}
+
+void BattleAroundTheClock::InitializePlayerScore()
+{
+    player->CurrentScore = Config().testAroundClock ? 19 : 1;
+    npc->CurrentScore = 1;
+    player->ResetRoundScore();
+    npc->ResetRoundScore();
+    if (commonBattleUI) {
+        commonBattleUI->NewRoundScore(EPlayer::Player, player->CurrentScore);
+        commonBattleUI->NewRoundScore(EPlayer::AI, npc->CurrentScore);
+    }
+}
+
+void BattleAroundTheClock::AfterStartAnimation()
+{
+    BattleVsComputer::AfterStartAnimation();
+    if (commonBattleUI)
+        commonBattleUI->Activate(true);
+    if (playerFirst && Difficulty != EDifficulty::Hard)
+        ShowPlayerHint();
+}
+
+void BattleAroundTheClock::OnRoundCinematicOver()
+{
+    BattleVsComputer::OnRoundCinematicOver();
+    if (CurPlayer == EPlayer::Player && Difficulty != EDifficulty::Hard)
+        ShowPlayerHint();
+}
+
+void BattleAroundTheClock::ShowPlayerHint()
+{
+    curTarget = Core::TargetZone{static_cast<Core::EScoreZone>(player->CurrentScore), Core::ETimesZone::All};
+    if (highlightControl && dartTarget)
+        highlightControl->HighlightZone(curTarget, *dartTarget);
+}
+
+void BattleAroundTheClock::ShowTarget(CharacterBase& character, int32_t dartIndex, int32_t number)
+{
+    if (!commonBattleUI)
+        return;
+    if (character.CurrentScore == kBullTarget)
+        commonBattleUI->SetText(character.Character(), dartIndex, number, "BULL");
+    else
+        commonBattleUI->SetScore(character.Character(), dartIndex, number, character.CurrentScore);
+}
+
+void BattleAroundTheClock::CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult)
+{
+    if (highlightControl)
+        highlightControl->HideHightlight();
+    const int32_t number = shootResult.score;
+    const int32_t dartIndex = character.CurShootIndex;
+    const bool last = character.IsFinalShot();
+    character.RecordShootResult(number);
+
+    if (character.CurrentScore == kBullTarget) {
+        if (shootResult.zone == ETargetZone::Bullseye || shootResult.zone == ETargetZone::SingleBull) {
+            SetScoreText("Win!");
+            PlayerWin = character.Character() == EPlayer::Player;
+            PlayResultCinematic();
+        } else {
+            SetScoreText("Miss");
+            ContinueToShoot(character);
+        }
+    } else {
+        if (number == character.CurrentScore) {
+            character.CurrentScore = number == 20 ? kBullTarget : character.CurrentScore + 1;
+            SetScoreText("Hit");
+        } else {
+            SetScoreText("Miss");
+        }
+        ContinueToShoot(character);
+    }
+
+    if (CurPlayer == EPlayer::Player && Difficulty != EDifficulty::Hard && !last && !isBattleOver)
+        ShowPlayerHint();
+    ShowTarget(character, dartIndex, number);
+}
+
+engine::Vec3 BattleAroundTheClock::GetNpcShootDestination()
+{
+    if (aiConfig == nullptr)
+        return BattleVsComputer::GetNpcShootDestination();
+    const bool hit = aiConfig->ShootTarget(curRound);
+    const float accuracy = aiConfig->GetRoundAccuracy(curRound);
+    const bool detect = aiConfig->DetectTargetZone(curRound);
+    return NpcShootAroundClock(Board(), Config().missAngleRange, npc->CurrentScore, detect, hit, accuracy);
+}
+
+}  // namespace Ovrant::Darts::GameLogic::Battle

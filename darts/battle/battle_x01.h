@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "darts/battle/battle_vs_computer.h"
+#include "darts/battle/checkout_search.h"
+
+namespace Ovrant::Darts::GameLogic::Battle {
+
+// 301 and 501: count down from the starting score; the first side to reach
+// exactly 0 on a double or the inner bull wins. A dart that would leave 1,
+// go below 0 or reach 0 without a double busts the turn.
+class Battle301501Base : public BattleVsComputer {
+public:
+    Battle301501Base();
+
+    int32_t initiaScore = 301;
+    std::array<Core::TargetZone, 3> playerRemainZone{};
+    std::array<Core::TargetZone, 3> npcRemainZone{};
+    Core::AIDetectTargetZone* aiTiers = nullptr;
+
+    void AfterStartAnimation() override;
+    void InitializePlayerScore() override;
+    void OnRoundCinematicOver() override;
+    void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
+    engine::Vec3 GetNpcShootDestination() override;
+
+    // The checkout search for a side; the plan goes into that side's array
+    // from its next dart on.
+    bool SetCharacterRemainScore(CharacterBase& character);
+
+protected:
+    void UseTuning(Core::AIDetectTargetZone& easy, Core::AIDetectTargetZone& normal, Core::AIDetectTargetZone& hard);
+
+private:
+    void HighlightForPlayer(const Core::TargetZone& zone);
+    void Win(CharacterBase& character, int32_t points, int32_t dartIndex);
+    void Bust(CharacterBase& character, int32_t dartIndex);
+
+    CheckoutSearch m_search;
+};
+
+class Battle301 : public Battle301501Base {
+public:
+    void OnAwake() override;
+};
+
+class Battle501 : public Battle301501Base {
+public:
+    void OnAwake() override;
+};
+
+}  // namespace Ovrant::Darts::GameLogic::Battle
