@@ -19,6 +19,7 @@
 #include "engine/core/transform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_file.h"
 
 namespace {
 
@@ -74,13 +75,12 @@ class BoardScreenshotTest : public ::testing::Test {
   static constexpr int kHeight = 1920;
 
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: screenshot tests run under xvfb-run (./test.sh)";
     engine::sdl::WindowOptions window;
     window.width = kWidth;
     window.height = kHeight;
     window.vsync = false;
     window.resizable = false;
-    if (!platform_.OpenWindow(window)) GTEST_SKIP() << "no GLES 3 window on this display";
+    if (!platform_.OpenWindow(window)) GTEST_SKIP() << "no GLES 3 window: screenshot tests run under xvfb-run (./test.sh)";
     if (platform_.drawableWidth() != kWidth || platform_.drawableHeight() != kHeight) {
       GTEST_SKIP() << "the display cannot hold a " << kWidth << "x" << kHeight << " window";
     }
@@ -93,6 +93,11 @@ class BoardScreenshotTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    // DARTS_SHOT_DIR keeps the last picture of each test for a look.
+    if (const char* dir = std::getenv("DARTS_SHOT_DIR"); dir && !pixels_.empty()) {
+      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+      engine::WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, pixels_);
+    }
     platform_.Detach();
     runtime_.scenes().Clear();
   }
@@ -209,9 +214,16 @@ TEST_F(BoardScreenshotTest, ClickOnTripleTwentyThrowsADartThatScoresIt) {
   EXPECT_EQ(viewer_->lastResult()->zone, ETargetZone::TrippleZone);
   EXPECT_EQ(viewer_->lastResult()->score, 20);
   EXPECT_EQ(BoardViewerControl::DescribeLanding(*viewer_->lastResult()), "Triple 20  60");
-  // The landed dart hides part of the red triple under its flights and barrel.
+  // The landed dart leans nose down, so its flights stand out above the
+  // landing point, over the black single 20.
   RenderFrames(1);
-  EXPECT_NE(PaintAt(screen + engine::Vec2(0.0f, -30.0f)), Paint::Black);
+  int covered = 0;
+  for (float up = 40.0f; up <= 90.0f; up += 5.0f) {
+    for (float side = -20.0f; side <= 20.0f; side += 5.0f) {
+      covered += PaintAt(screen + engine::Vec2(side, up)) != Paint::Black;
+    }
+  }
+  EXPECT_GT(covered, 10);
 }
 
 }  // namespace
