@@ -51,11 +51,18 @@ void TouchHandler::Remove(Subscribers& list, const TouchCallback& callback) {
   }
 }
 
+void TouchHandler::ClearCallbacks() {
+  onTouchStart.reset();
+  onTouchHold.reset();
+  onTouchEnd.reset();
+  onTap.reset();
+}
+
 void TouchHandler::Raise(const Subscribers& list) {
   // The list as it stood when the callback began: unsubscribing inside it
   // counts from the next callback on.
   const Subscribers subscribers = list;
-  if (subscribers) (*subscribers)(this);
+  if (subscribers) (*subscribers)(*this);
 }
 
 void TouchHandler::RaiseTapIfQualifies() {

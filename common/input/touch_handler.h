@@ -17,10 +17,11 @@ enum class ScreenRect : int32_t { LEFT_SCREEN = 0, RIGHT_SCREEN = 1, WHOLE_SCREE
 
 class TouchHandler;
 
-// A subscriber list; entries compare by receiver and method, so
-// funsig<TouchHandler*>(this, &Battle::OnTouchStart) names the same
-// subscriber for adding and removing.
-using TouchCallback = Signal::funsig<TouchHandler*>;
+// A subscriber list taking the handler; entries compare by receiver and
+// method, so TouchCallback(this, &Battle::OnTouchStart) names the same
+// subscriber for adding and removing. A lambda needs a receiver and a tag
+// of its own: TouchCallback(this, &kTag, [this](TouchHandler& t) { ... }).
+using TouchCallback = Signal::funsig<TouchHandler&>;
 
 class ITouchEvent {
  public:
@@ -51,6 +52,8 @@ class TouchHandler : public ITouchEvent {
   void RemoveOnTouchEnd(const TouchCallback& callback) override { Remove(onTouchEnd, callback); }
   void AddOnTap(const TouchCallback& callback) override { Add(onTap, callback); }
   void RemoveOnTap(const TouchCallback& callback) override { Remove(onTap, callback); }
+  // Drops every subscriber of all four callbacks.
+  void ClearCallbacks();
 
   // Polls the input and raises the callbacks; the base does nothing.
   virtual void Update() {}

@@ -109,13 +109,21 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
   for (Canvas* canvas : EnabledCanvases()) {
     if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
   }
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer
+  // (this runs for every pointer query).
+  const auto below = [](const Canvas* a, const Canvas* b) {
     const bool aOverlay = !a->drawsWithCamera();
     const bool bOverlay = !b->drawsWithCamera();
     if (aOverlay != bOverlay) return bOverlay;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->enableOrder_ < b->enableOrder_;
-  });
+  };
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* canvas = out[i];
+    size_t j = i;
+    for (; j > 0 && below(canvas, out[j - 1]); --j) out[j] = out[j - 1];
+    out[j] = canvas;
+  }
 }
 
 void Canvas::ApplyAllLayouts() {

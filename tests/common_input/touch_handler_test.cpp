@@ -25,13 +25,13 @@ struct Recorder {
     bool inTouch;
     bool moved;
   };
-  void Record(const char* what, TouchHandler* h) {
-    calls.push_back({what, h->Phase(), h->Position(), h->InTouch(), h->Moved()});
+  void Record(const char* what, TouchHandler& h) {
+    calls.push_back({what, h.Phase(), h.Position(), h.InTouch(), h.Moved()});
   }
-  void OnStart(TouchHandler* h) { Record("start", h); }
-  void OnHold(TouchHandler* h) { Record("hold", h); }
-  void OnEnd(TouchHandler* h) { Record("end", h); }
-  void OnTap(TouchHandler* h) { Record("tap", h); }
+  void OnStart(TouchHandler& h) { Record("start", h); }
+  void OnHold(TouchHandler& h) { Record("hold", h); }
+  void OnEnd(TouchHandler& h) { Record("end", h); }
+  void OnTap(TouchHandler& h) { Record("tap", h); }
   void SubscribeTo(TouchHandler& handler) {
     handler.AddOnTouchStart(TouchCallback(this, &Recorder::OnStart));
     handler.AddOnTouchHold(TouchCallback(this, &Recorder::OnHold));
@@ -196,7 +196,7 @@ TEST_F(TouchHandlerTest, ASubscriberMayLeaveInsideItsCallbackAndUpdateRunsOncePe
   struct Leaver {
     TouchHandler* handler;
     int holds = 0;
-    void OnHold(TouchHandler*) {
+    void OnHold(TouchHandler&) {
       ++holds;
       handler->RemoveOnTouchHold(TouchCallback(this, &Leaver::OnHold));
     }
@@ -210,6 +210,11 @@ TEST_F(TouchHandlerTest, ASubscriberMayLeaveInsideItsCallbackAndUpdateRunsOncePe
   h.RemoveOnTouchHold(TouchCallback(&recorder, &Recorder::OnHold));
   backend.Step();
   EXPECT_EQ(recorder.calls.size(), 3u);
+  h.ClearCallbacks();
+  input().TouchUp(0);
+  backend.Step();
+  EXPECT_EQ(recorder.calls.size(), 3u);
+  EXPECT_FALSE(h.InTouch());
 }
 
 TEST(ValidScreenPosTest, TheHalvesSplitAtTheMiddle) {
