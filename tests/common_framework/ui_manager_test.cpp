@@ -29,6 +29,8 @@ TEST_F(UIManagerTest, FirstRequestLoadsTheSceneAdoptsTheWindowAndShowsIt) {
   // The scene and what stayed in it are gone.
   EXPECT_EQ(runtime.scenes().GetSceneByName("MainUIScene"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("MainUIScene Root"), nullptr);
+  // The load reports done a frame before its scene reads as loaded.
+  EXPECT_TRUE(log.Contains("_Scenes/UIScene/MainUIScene" "Scene is not loaded"));
   EXPECT_EQ(announced, std::vector<UIWindow*>{main});
   EXPECT_EQ(Stack(), Strings{"MainUIScene"});
   EXPECT_EQ(manager->CurFullWindow(), main);
