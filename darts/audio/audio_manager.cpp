@@ -45,14 +45,16 @@ void AudioManager::MusicOn(bool on) {
     // Only the player carrying the current track comes back: the other one holds the previous
     // track, which was faded out and would otherwise play over it.
     StopCrossfade();
-    musicSources[activeMusicSourceIndex]->set_volume(SwitchVolume(on));
-    musicSources[1 - activeMusicSourceIndex]->set_volume(0.0f);
+    if (musicSources[0] && musicSources[1]) {
+        musicSources[activeMusicSourceIndex]->set_volume(SwitchVolume(on));
+        musicSources[1 - activeMusicSourceIndex]->set_volume(0.0f);
+    }
     StoreSwitch(MUSIC_ON, on);
 }
 
 void AudioManager::SfxOn(bool on) {
     m_sfxOn = on;
-    sfx2DSource->set_volume(SwitchVolume(on));
+    if (sfx2DSource) sfx2DSource->set_volume(SwitchVolume(on));
     StoreSwitch(SFX_ON, on);
 }
 
@@ -62,6 +64,7 @@ void AudioManager::StoreSwitch(const char* key, bool on) {
 }
 
 void AudioManager::PlayMusic(engine::AudioClipPtr clip, float fadeDuration, bool loop) {
+    if (!musicSources[0] || !musicSources[1]) return;  // not awake yet: its object has never been active
     activeMusicSourceIndex = 1 - activeMusicSourceIndex;
     engine::AudioSource* active = musicSources[activeMusicSourceIndex];
     active->set_clip(std::move(clip));
