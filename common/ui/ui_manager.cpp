@@ -272,6 +272,7 @@ void UIManager::LoadUISceneNow(EUISceneEnum sceneEnum) {
 }
 
 void UIManager::AdoptWindow(UIWindow* window, const engine::Scene& scene) {
+  if (!thisTrans_) thisTrans_ = transform();
   engine::Transform* windowTransform = window->transform();
   windowTransform->SetParent(thisTrans_, false);
   if (windowTransform->IsRect()) {
