@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/platform/headless/touch_script.h"
+#include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/toggle.h"
@@ -176,7 +177,9 @@ TEST_F(CanvasGroupTest, FadeAndFillTweensReachTheirValues) {
   EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
   EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
   EXPECT_FLOAT_EQ(image->alpha(), 0.25f);
+  LogCapture log;
   EXPECT_FALSE(TweenFade(static_cast<CanvasGroup*>(nullptr), 1.0f, 1.0f).IsActive());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 class ToggleTest : public UiTest {
