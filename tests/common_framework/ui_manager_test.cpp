@@ -3,6 +3,7 @@
 #include "tests/common_framework/window_fixtures.h"
 
 #include "engine/core/game_object.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 
 namespace {
@@ -305,6 +306,21 @@ TEST_F(UIManagerFailureTest, SynchronousLoadRegistersAndShowsAtOnce) {
   RunFrames(2);
   EXPECT_EQ(TakeTrace().back(), "MainUIScene.AfterEnterWindow");
   ExpectUnchanged(main);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UIManagerCamera, TakesTheMainCameraWhenNoneIsSet) {
+  engine::Runtime runtime;
+  engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+  cameraObject->set_tag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  auto* manager = engine::GameObject::CreateUI("UI")->AddComponent<UIManager>();
+  EXPECT_EQ(manager->uiCam.get(), camera);
+  EXPECT_EQ(manager->ManagerTransform(), manager->transform());
+  EXPECT_EQ(UIManager::Instance(), manager);
 }
 
 }  // namespace
