@@ -346,7 +346,7 @@ HighlightControl* BuildHighlightControl(Transform* board, const Battle::BoardRad
     struct Template {
         const char* name;
         HighlightShape shape;
-        engine::Ref<engine::MeshRenderer>* field;
+        engine::Ref<engine::Behaviour>* field;
     };
     const std::array<Template, 6> templates = {{
         {"SingleZoneTemplate", HighlightShape::SingleZone, &control->singleZoneImg},

@@ -6,12 +6,43 @@
 #include "darts/battle/dart_target.h"
 #include "darts/battle/game_util.h"
 #include "engine/core/game_object.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/graphic.h"
 
 namespace Ovrant::Darts::GameLogic::UI {
 
 using Core::EScoreZone;
 using Core::ETimesZone;
+
+namespace {
+
+// The component of a copied template that draws it.
+engine::Behaviour* OverlayOf(const engine::GameObject& object)
+{
+    if (auto* mesh = object.GetComponent<engine::MeshRenderer>())
+        return mesh;
+    return object.GetComponent<engine::Graphic>();
+}
+
+}  // namespace
+
+engine::Color HighlightControl::OverlayColor(const engine::Behaviour* image)
+{
+    if (auto* mesh = dynamic_cast<const engine::MeshRenderer*>(image))
+        return mesh->sharedMaterial ? mesh->sharedMaterial->color : engine::Color(0.0f);
+    if (auto* graphic = dynamic_cast<const engine::Graphic*>(image))
+        return graphic->color();
+    return engine::Color(0.0f);
+}
+
+void HighlightControl::SetOverlayColor(engine::Behaviour* image, const engine::Color& color)
+{
+    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(image))
+        mesh->material()->color = color;
+    else if (auto* graphic = dynamic_cast<engine::Graphic*>(image))
+        graphic->set_color(color);
+}
 
 void HighlightControl::RemapReferences(const engine::CloneMap& map)
 {
@@ -29,11 +60,11 @@ void HighlightControl::RemapReferences(const engine::CloneMap& map)
     m_cloneCount = 0;
 }
 
-engine::MeshRenderer* HighlightControl::TakeOrClone(Pool& pool, const engine::MeshRenderer* templateImg,
+engine::Behaviour* HighlightControl::TakeOrClone(Pool& pool, const engine::Behaviour* templateImg,
                                                     std::string_view name)
 {
     while (!pool.empty()) {
-        engine::MeshRenderer* image = pool.front().get();
+        engine::Behaviour* image = pool.front().get();
         pool.erase(pool.begin());
         if (image)
             return image;
@@ -52,34 +83,34 @@ engine::MeshRenderer* HighlightControl::TakeOrClone(Pool& pool, const engine::Me
     to->set_localScale(from->localScale());
     copy->set_name(std::string(name));
     ++m_cloneCount;
-    engine::MeshRenderer* image = copy->GetComponent<engine::MeshRenderer>();
-    // Each overlay pulses on its own, so it needs a material of its own.
-    if (image)
-        image->material();
+    engine::Behaviour* image = OverlayOf(*copy);
+    // Each overlay pulses on its own, so a mesh needs a material of its own.
+    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(image))
+        mesh->material();
     return image;
 }
 
-engine::MeshRenderer* HighlightControl::GetSingleZoneImg()
+engine::Behaviour* HighlightControl::GetSingleZoneImg()
 {
     return TakeOrClone(singleZoneImgPool, singleZoneImg.get(), SINGLE_ZONE);
 }
-engine::MeshRenderer* HighlightControl::GetDoubleZoneImg()
+engine::Behaviour* HighlightControl::GetDoubleZoneImg()
 {
     return TakeOrClone(doubleZoneImgPool, doubleZoneImg.get(), DOUBLE_ZONE);
 }
-engine::MeshRenderer* HighlightControl::GetTrippleZoneImg()
+engine::Behaviour* HighlightControl::GetTrippleZoneImg()
 {
     return TakeOrClone(trippleZoneImgPool, trippleZoneImg.get(), TRIPPLE_ZONE);
 }
-engine::MeshRenderer* HighlightControl::GetSingleBullseyeImg()
+engine::Behaviour* HighlightControl::GetSingleBullseyeImg()
 {
     return TakeOrClone(singleBullseyeImgPool, singleBullseyeImg.get(), SINGLE_BULLSEYE);
 }
-engine::MeshRenderer* HighlightControl::GetBullseyeImg()
+engine::Behaviour* HighlightControl::GetBullseyeImg()
 {
     return TakeOrClone(bullseyeImgPool, bullseyeImg.get(), BULLSEYE);
 }
-engine::MeshRenderer* HighlightControl::GetAllZoneImg()
+engine::Behaviour* HighlightControl::GetAllZoneImg()
 {
     return TakeOrClone(allZoneImgPool, allZoneImg.get(), ALL_ZONE);
 }
@@ -87,7 +118,7 @@ engine::MeshRenderer* HighlightControl::GetAllZoneImg()
 void HighlightControl::HighlightZone(const Core::TargetZone& targetZone, const Battle::DartTarget& dartTarget)
 {
     centerAngle = 0.0f;
-    engine::MeshRenderer* chosen[2] = {nullptr, nullptr};
+    engine::Behaviour* chosen[2] = {nullptr, nullptr};
     const int32_t number = static_cast<int32_t>(targetZone.scoreZone);
     if (number >= 1 && number <= 20) {
         centerAngle = static_cast<float>(Battle::GameUtil::GetTargetScoreZoneIndex(number)) * 18.0f;
@@ -109,13 +140,13 @@ void HighlightControl::HighlightZone(const Core::TargetZone& targetZone, const B
     } else {
         Common::GameLog::LogError("Highlight zone invalid: " + targetZone.ToString(), this);
     }
-    for (engine::MeshRenderer* image : chosen) {
+    for (engine::Behaviour* image : chosen) {
         if (image)
             Show(image, dartTarget);
     }
 }
 
-void HighlightControl::Show(engine::MeshRenderer* image, const Battle::DartTarget& dartTarget)
+void HighlightControl::Show(engine::Behaviour* image, const Battle::DartTarget& dartTarget)
 {
     highlightImgList.emplace_back(image);
     const engine::Transform* board = dartTarget.transform();
@@ -124,19 +155,16 @@ void HighlightControl::Show(engine::MeshRenderer* image, const Battle::DartTarge
     // the number that many segments round.
     const engine::Quat turn = engine::math::AngleAxis(centerAngle, board->forward());
     image->transform()->set_rotation(turn * board->rotation());
-    image->material()->color = fadeColor;
+    SetOverlayColor(image, fadeColor);
     image->gameObject()->SetActive(true);
     StartPulse(image);
 }
 
-void HighlightControl::StartPulse(engine::MeshRenderer* image)
+void HighlightControl::StartPulse(engine::Behaviour* image)
 {
-    const engine::Ref<engine::MeshRenderer> target(image);
-    engine::TweenAlpha([target] { return target ? target->material()->color : engine::Color(0.0f); },
-                       [target](engine::Color color) {
-                           if (target)
-                               target->material()->color = color;
-                       },
+    const engine::Ref<engine::Behaviour> target(image);
+    engine::TweenAlpha([target] { return OverlayColor(target.get()); },
+                       [target](engine::Color color) { SetOverlayColor(target.get(), color); },
                        fadeAlpha, fadeDuration)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetId(std::string(FADE_STRING))
@@ -158,8 +186,8 @@ HighlightControl::Pool* HighlightControl::PoolNamed(std::string_view name)
 void HighlightControl::HideHightlight()
 {
     engine::KillTweens(FADE_STRING);
-    for (const engine::Ref<engine::MeshRenderer>& shown : highlightImgList) {
-        engine::MeshRenderer* image = shown.get();
+    for (const engine::Ref<engine::Behaviour>& shown : highlightImgList) {
+        engine::Behaviour* image = shown.get();
         if (image == nullptr)
             continue;
         image->gameObject()->SetActive(false);

@@ -7,7 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
-#include "engine/render/mesh_renderer.h"
 
 namespace Ovrant::Darts::GameLogic::Battle {
 class DartTarget;
@@ -19,6 +18,10 @@ namespace Ovrant::Darts::GameLogic::UI {
 // aim. One hidden template per kind of zone, drawn on the top segment;
 // clones are made on demand, turned onto the target number, and recycled
 // through a pool per kind.
+//
+// An overlay is a mesh renderer laid on the board (what BuildHighlightControl
+// makes) or a UI graphic on a canvas over it; its colour is the material's
+// or the graphic's.
 class HighlightControl : public engine::Behaviour {
 public:
     static constexpr std::string_view FADE_STRING = "Highlight";
@@ -34,9 +37,9 @@ public:
     ENGINE_CLONEABLE(HighlightControl)
     void RemapReferences(const engine::CloneMap& map) override;
 
-    // The templates: hidden objects whose mesh covers the zone on the top segment.
-    engine::Ref<engine::MeshRenderer> singleZoneImg, doubleZoneImg, trippleZoneImg;
-    engine::Ref<engine::MeshRenderer> singleBullseyeImg, bullseyeImg, allZoneImg;
+    // The templates: hidden objects that cover the zone on the top segment.
+    engine::Ref<engine::Behaviour> singleZoneImg, doubleZoneImg, trippleZoneImg;
+    engine::Ref<engine::Behaviour> singleBullseyeImg, bullseyeImg, allZoneImg;
     float fadeDuration = 1.0f;
     engine::Color fadeColor{1.0f, 235.0f / 255.0f, 4.0f / 255.0f, 1.0f};
     float fadeAlpha = 0.5f;
@@ -46,26 +49,33 @@ public:
     // Stops every pulse and returns every shown overlay to its pool.
     void HideHightlight();
 
-    engine::MeshRenderer* GetSingleZoneImg();
-    engine::MeshRenderer* GetDoubleZoneImg();
-    engine::MeshRenderer* GetTrippleZoneImg();
-    engine::MeshRenderer* GetSingleBullseyeImg();
-    engine::MeshRenderer* GetBullseyeImg();
-    engine::MeshRenderer* GetAllZoneImg();
+    engine::Behaviour* GetSingleZoneImg();
+    engine::Behaviour* GetDoubleZoneImg();
+    engine::Behaviour* GetTrippleZoneImg();
+    engine::Behaviour* GetSingleBullseyeImg();
+    engine::Behaviour* GetBullseyeImg();
+    engine::Behaviour* GetAllZoneImg();
 
-    const std::vector<engine::Ref<engine::MeshRenderer>>& shownImages() const { return highlightImgList; }
+    const std::vector<engine::Ref<engine::Behaviour>>& shownImages() const { return highlightImgList; }
     // Clones made so far, of every kind.
     int cloneCount() const { return m_cloneCount; }
 
 private:
-    using Pool = std::vector<engine::Ref<engine::MeshRenderer>>;
+    using Pool = std::vector<engine::Ref<engine::Behaviour>>;
 
-    engine::MeshRenderer* TakeOrClone(Pool& pool, const engine::MeshRenderer* templateImg, std::string_view name);
+    engine::Behaviour* TakeOrClone(Pool& pool, const engine::Behaviour* templateImg, std::string_view name);
     Pool* PoolNamed(std::string_view name);
-    void Show(engine::MeshRenderer* image, const Battle::DartTarget& dartTarget);
-    void StartPulse(engine::MeshRenderer* image);
+    void Show(engine::Behaviour* image, const Battle::DartTarget& dartTarget);
+    void StartPulse(engine::Behaviour* image);
 
-    std::vector<engine::Ref<engine::MeshRenderer>> highlightImgList;
+public:
+    // The colour an overlay is drawn with; black for a component that draws none.
+    static engine::Color OverlayColor(const engine::Behaviour* image);
+    static void SetOverlayColor(engine::Behaviour* image, const engine::Color& color);
+
+private:
+
+    std::vector<engine::Ref<engine::Behaviour>> highlightImgList;
     float centerAngle = 0.0f;
     Pool singleZoneImgPool, doubleZoneImgPool, trippleZoneImgPool;
     Pool singleBullseyeImgPool, bullseyeImgPool, allZoneImgPool;
