@@ -15,6 +15,7 @@ class CanvasGroup : public Behaviour {
  public:
   CanvasGroup() = default;
   CanvasGroup(const CanvasGroup& other) = default;
+  ~CanvasGroup() override;
   ENGINE_CLONEABLE(CanvasGroup)
 
   float alpha() const { return alpha_; }
@@ -29,6 +30,9 @@ class CanvasGroup : public Behaviour {
   static bool GroupBlocksRaycasts(const GameObject* object);
   // False when an enabled group from `object` up is not interactable.
   static bool GroupAllowsInteraction(const GameObject* object);
+
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float alpha_ = 1.0f;

@@ -38,28 +38,11 @@ std::vector<Canvas*>& CanvasScratch() {
   return canvases;
 }
 
-bool GroupBlocks(const GameObject& object, bool blockedAbove) {
-  const CanvasGroup* group = object.GetComponent<CanvasGroup>();
-  if (!group || !group->enabled()) return blockedAbove;
-  if (group->ignoreParentGroups) return !group->blocksRaycasts;
-  return blockedAbove || !group->blocksRaycasts;
-}
-
-// Depth first in drawing order, so the last hit is the one drawn on top.
-void RaycastTree(const GameObject& object, const Vec3& point, bool blockedAbove, Graphic*& hit) {
-  if (!object.activeInHierarchy()) return;
-  const bool blocked = GroupBlocks(object, blockedAbove);
-  if (!blocked) {
-    for (const auto& component : object.components()) {
-      auto* graphic = dynamic_cast<Graphic*>(component.get());
-      if (!graphic || !graphic->raycastTarget || !graphic->enabled()) continue;
-      const RectTransform* rect = graphic->rectTransform();
-      if (rect && rect->ContainsWorldPoint(point)) hit = graphic;
-    }
+int RankOf(const Canvas* canvas, const std::vector<Canvas*>& canvases) {
+  for (size_t i = 0; i < canvases.size(); ++i) {
+    if (canvases[i] == canvas) return static_cast<int>(i);
   }
-  for (const Transform* child : object.transform()->children()) {
-    RaycastTree(*child->gameObject(), point, blocked, hit);
-  }
+  return -1;
 }
 
 // The first active, enabled pointer handler on the object or above it.
@@ -88,16 +71,25 @@ std::array<EventSystem::PointerState, EventSystem::kMaxPointers>& EventSystem::P
 Graphic* EventSystem::RaycastTopmost(Vec2 screenPoint) {
   std::vector<Canvas*>& canvases = CanvasScratch();
   Canvas::GetRootCanvases(canvases);
+  if (canvases.empty()) return nullptr;
   const Vec3 point(screenPoint, 0.0f);
-  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-    const GameObject* root = (*it)->gameObject();
-    const Transform* above = root->transform()->parent();
-    const bool blockedAbove = above && !CanvasGroup::GroupBlocksRaycasts(above->gameObject());
-    Graphic* hit = nullptr;
-    RaycastTree(*root, point, blockedAbove, hit);
-    if (hit) return hit;
+  // Every enabled graphic is tested against the point; only the few that
+  // contain it pay for finding their canvas, their groups and their order.
+  Graphic* best = nullptr;
+  int bestRank = -1;
+  for (Graphic* graphic : Graphic::enabledGraphics()) {
+    if (!graphic->raycastTarget || !graphic->gameObject()->activeInHierarchy()) continue;
+    const RectTransform* rect = graphic->rectTransform();
+    if (!rect || !rect->ContainsWorldPoint(point)) continue;
+    const int rank = RankOf(graphic->canvas(), canvases);
+    if (rank < 0 || rank < bestRank) continue;
+    if (!CanvasGroup::GroupBlocksRaycasts(graphic->gameObject())) continue;
+    if (rank > bestRank || graphic->DrawsAfter(*best)) {
+      best = graphic;
+      bestRank = rank;
+    }
   }
-  return nullptr;
+  return best;
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) {

@@ -1,11 +1,69 @@
 #include "engine/ui/graphic.h"
 
+#include <array>
+
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 
 namespace engine {
+
+namespace {
+
+std::vector<Graphic*>& EnabledGraphics() {
+  static std::vector<Graphic*> graphics;
+  return graphics;
+}
+
+void Unregister(Graphic* graphic) { std::erase(EnabledGraphics(), graphic); }
+
+constexpr int kMaxDepth = 64;
+
+// The transforms from `leaf` up to its root, root last; the count.
+int PathToRoot(const Transform* leaf, std::array<const Transform*, kMaxDepth>& path) {
+  int n = 0;
+  for (const Transform* t = leaf; t && n < kMaxDepth; t = t->parent()) path[n++] = t;
+  return n;
+}
+
+}  // namespace
+
+Graphic::~Graphic() { Unregister(this); }
+
+const std::vector<Graphic*>& Graphic::enabledGraphics() { return EnabledGraphics(); }
+
+void Graphic::OnEnable() {
+  Unregister(this);
+  EnabledGraphics().push_back(this);
+}
+
+void Graphic::OnDisable() { Unregister(this); }
+
+bool Graphic::DrawsAfter(const Graphic& other) const {
+  const Transform* mine = transform();
+  const Transform* theirs = other.transform();
+  if (mine == theirs) {
+    // Two graphics on one object draw in component order.
+    for (const auto& c : gameObject()->components()) {
+      if (c.get() == this) return false;
+      if (c.get() == &other) return true;
+    }
+    return false;
+  }
+  std::array<const Transform*, kMaxDepth> a{}, b{};
+  int i = PathToRoot(mine, a);
+  int j = PathToRoot(theirs, b);
+  // Walk down from the roots while the paths agree.
+  while (i > 0 && j > 0 && a[i - 1] == b[j - 1]) {
+    --i;
+    --j;
+  }
+  if (i == 0) return false;  // this one is an ancestor of the other
+  if (j == 0) return true;   // the other is an ancestor of this one
+  // Different roots, or siblings below a common parent.
+  return a[i - 1]->GetSiblingIndex() > b[j - 1]->GetSiblingIndex();
+}
 
 Color Graphic::drawColor() const {
   Color c = color_ * tint_;

@@ -4,6 +4,8 @@
 // rectangle with drawColor(): colour × the selectable tint × the groups'
 // alpha.
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 
@@ -16,6 +18,7 @@ class Graphic : public Behaviour {
  public:
   Graphic() = default;
   Graphic(const Graphic& other) = default;
+  ~Graphic() override;
 
   const Color& color() const { return color_; }
   void set_color(const Color& color) { color_ = color; }
@@ -42,6 +45,16 @@ class Graphic : public Behaviour {
   // enabled, a raycast target, not under a group with touch capture off,
   // and the point inside its rectangle.
   bool ReceivesTouchAt(Vec2 screenPoint) const;
+
+  // Whether this graphic is drawn after `other` in their canvas (children
+  // after parents, later siblings after earlier ones).
+  bool DrawsAfter(const Graphic& other) const;
+
+  // Enabled graphics on active objects, in no particular order. Subclasses
+  // that override OnEnable or OnDisable call these.
+  static const std::vector<Graphic*>& enabledGraphics();
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Color color_{1.0f, 1.0f, 1.0f, 1.0f};
