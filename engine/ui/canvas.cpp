@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"  // for remapping the camera handle only
@@ -95,6 +96,9 @@ void Canvas::ApplyScreenLayout() {
 }
 
 void Canvas::OnEnable() {
+  if (!rectTransform()) {
+    Log::Warning("Canvas '" + gameObject()->name() + "' is on an object without a rect transform: it cannot be laid over the screen", this);
+  }
   Unregister(this);
   enableOrder_ = ++g_enableCounter;
   EnabledCanvases().push_back(this);
