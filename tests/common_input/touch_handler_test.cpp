@@ -9,6 +9,9 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/platform/headless/touch_script.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 
 using namespace Ovrant::Common::Input;
 using engine::TouchPhase;
@@ -215,6 +218,22 @@ TEST_F(TouchHandlerTest, ASubscriberMayLeaveInsideItsCallbackAndUpdateRunsOncePe
   backend.Step();
   EXPECT_EQ(recorder.calls.size(), 3u);
   EXPECT_FALSE(h.InTouch());
+}
+
+TEST_F(TouchHandlerTest, TheStartCallbackCanAskWhetherTheFingerIsOverTheUi) {
+  engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* pause = engine::GameObject::CreateUI("pause", canvas->transform());
+  static_cast<engine::RectTransform*>(pause->transform())->set_sizeDelta({100, 100});
+  pause->AddComponent<engine::Image>();
+  auto& h = Use(std::make_unique<DeviceTouchHandler>());
+  std::vector<bool> overUi;
+  h.AddOnTouchStart(TouchCallback(this, &overUi, [&overUi](TouchHandler& t) {
+    overUi.push_back(engine::EventSystem::IsPointerOverGameObject(static_cast<DeviceTouchHandler&>(t).FingerID));
+  }));
+  engine::Tap(backend, {540, 960}, 2);  // on the button in the middle
+  engine::Tap(backend, {540, 300}, 3);
+  EXPECT_EQ(overUi, (std::vector<bool>{true, false}));
 }
 
 TEST(ValidScreenPosTest, TheHalvesSplitAtTheMiddle) {
