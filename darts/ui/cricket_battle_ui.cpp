@@ -169,6 +169,11 @@ void CricketBattleUI::SetCharacterLockSign(Core::EPlayer character, ECricketScor
                                            int32_t score)
 {
     const int32_t number = static_cast<int32_t>(scoreZone);
+    const bool inPlay = number == 25 || (number >= 15 && number <= 20);
+    if (!inPlay) {
+        GameLog::LogError("Cricket score zone invalid: " + std::to_string(number), this);
+        return;
+    }
     const int32_t rowIndex = number == 25 ? 0 : number - 14;
     if (CricketLockControl* row = Row(character, rowIndex))
         row->SetLockSign(lockSign);
