@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/platform/headless/touch_script.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
@@ -115,6 +116,25 @@ TEST_F(PointerTest, ATextOnAButtonPassesTheTapToTheButton) {
   label->AddComponent<Text>()->set_text("Play");
   Tap(backend, At({0, 0}));
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, TapOnFindsTheElementsCentre) {
+  backend.SetScreenSize(540, 960);
+  int clicks = 0;
+  Button* button = CountingButton("corner", {0, 0}, {200, 100}, clicks);
+  auto* rect = static_cast<RectTransform*>(button->transform());
+  rect->SetAnchors({0, 0}, {0, 0});
+  rect->set_pivot({0, 0});
+  backend.Step();
+  Vec2 centre;
+  ASSERT_TRUE(ScreenCentreOf(*button->gameObject(), centre));
+  EXPECT_NEAR(centre.x, 50.0f, 1e-3f);  // half of 200 canvas units at scale 0.5
+  EXPECT_NEAR(centre.y, 25.0f, 1e-3f);
+  EXPECT_TRUE(TapOn(backend, *button->gameObject()));
+  EXPECT_EQ(clicks, 1);
+  LogCapture log;
+  EXPECT_FALSE(TapOn(backend, *GameObject::Create("plain")));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 }  // namespace

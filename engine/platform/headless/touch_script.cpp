@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
 #include "engine/platform/headless/headless_backend.h"
 
 namespace engine {
@@ -24,6 +27,26 @@ void Swipe(HeadlessBackend& backend, Vec2 from, Vec2 to, int moveFrames, int fin
   }
   backend.input().TouchUp(fingerId, to);
   backend.Step();
+}
+
+bool ScreenCentreOf(const GameObject& element, Vec2& point) {
+  const Transform* transform = element.transform();
+  if (!transform || !transform->IsRect()) {
+    Log::Error("'" + element.name() + "' is not a UI element: there is nothing to tap");
+    return false;
+  }
+  const auto* rect = static_cast<const RectTransform*>(transform);
+  const Vec2 centre = rect->rect().center();
+  const Vec3 world = rect->TransformPoint(Vec3(centre, 0.0f));
+  point = Vec2(world.x, world.y);
+  return true;
+}
+
+bool TapOn(HeadlessBackend& backend, const GameObject& element, int fingerId) {
+  Vec2 point;
+  if (!ScreenCentreOf(element, point)) return false;
+  Tap(backend, point, fingerId);
+  return true;
 }
 
 void Click(HeadlessBackend& backend, Vec2 position, int holdFrames) {
