@@ -20,6 +20,11 @@ bool TouchHandler::ValidScreenPos(Vec2 pos, ScreenRect rect) {
   }
 }
 
+std::unique_ptr<TouchHandler> TouchHandler::Create(ScreenRect area) {
+  if (engine::Input::touchSupported()) return std::make_unique<DeviceTouchHandler>(area);
+  return std::make_unique<MouseTouchHandler>(0, area);
+}
+
 float TouchHandler::Now() {
   return engine::Runtime::TryCurrent() ? engine::Time::realtimeSinceStartup() : 0.0f;
 }

@@ -58,6 +58,10 @@ class TouchHandler : public ITouchEvent {
   // Polls the input and raises the callbacks; the base does nothing.
   virtual void Update() {}
 
+  // The handler for this device: one following a finger on a touch screen,
+  // otherwise one following the left mouse button.
+  static std::unique_ptr<TouchHandler> Create(ScreenRect area = ScreenRect::WHOLE_SCREEN);
+
   // Whether a screen position lies in the given part of the screen.
   static bool ValidScreenPos(engine::Vec2 pos, ScreenRect rect);
 

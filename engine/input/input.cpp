@@ -60,6 +60,7 @@ bool Input::GetKey(int keyCode) { return ValidKey(keyCode) && Current().keysHeld
 bool Input::GetKeyDown(int keyCode) { return ValidKey(keyCode) && Current().keysDown.test(keyCode); }
 bool Input::GetKeyUp(int keyCode) { return ValidKey(keyCode) && Current().keysUp.test(keyCode); }
 bool Input::anyKeyDown() { return Current().keysDown.any(); }
+bool Input::touchSupported() { return Current().touchSupported; }
 
 const InputState& Input::state() { return Current(); }
 void Input::Commit(const InputState& next) { Current() = next; }

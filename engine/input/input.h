@@ -55,6 +55,8 @@ struct InputState {
   std::array<bool, kMouseButtonCount> mouseDown{};  // went down this frame
   std::array<bool, kMouseButtonCount> mouseUp{};    // went up this frame
   float scrollDelta = 0.0f;
+  // The device has a touch screen (the game then follows fingers, not the mouse).
+  bool touchSupported = false;
 
   std::bitset<KeyCode::Count> keysHeld;
   std::bitset<KeyCode::Count> keysDown;  // went down this frame
@@ -87,6 +89,7 @@ class Input {
   static bool GetKeyDown(int keyCode);
   static bool GetKeyUp(int keyCode);
   static bool anyKeyDown();
+  static bool touchSupported();
 
   static const InputState& state();
   // Makes `next` this frame's input (the backend's input stage).

@@ -145,7 +145,9 @@ void InputFeed::EndFrame(float frameTime) {
 }
 
 void InputFeed::Clear() {
+  const bool touchSupported = state_.touchSupported;
   state_ = InputState{};
+  state_.touchSupported = touchSupported;
   endQueued_.fill(false);
   sinceChange_.fill(0.0f);
   mouseUpQueued_.fill(false);

@@ -45,6 +45,9 @@ class InputFeed {
   // `frameTime` ages the touches for their deltaTime.
   void EndFrame(float frameTime);
 
+  // Whether the frames report a touch screen (kept by Clear).
+  void set_touchSupported(bool supported) { state_.touchSupported = supported; }
+
   // Nothing down, nothing queued.
   void Clear();
 

@@ -236,6 +236,22 @@ TEST_F(TouchHandlerTest, TheStartCallbackCanAskWhetherTheFingerIsOverTheUi) {
   EXPECT_EQ(overUi, (std::vector<bool>{true, false}));
 }
 
+TEST(TouchHandlerCreateTest, FollowsFingersOnATouchScreenAndTheMouseElsewhere) {
+  for (const bool touchScreen : {true, false}) {
+    engine::HeadlessOptions options;
+    options.touchSupported = touchScreen;
+    engine::HeadlessBackend backend(options);
+    backend.Step();
+    const auto handler = TouchHandler::Create(ScreenRect::LEFT_SCREEN);
+    EXPECT_EQ(dynamic_cast<DeviceTouchHandler*>(handler.get()) != nullptr, touchScreen);
+    EXPECT_EQ(dynamic_cast<MouseTouchHandler*>(handler.get()) != nullptr, !touchScreen);
+    if (auto* mouse = dynamic_cast<MouseTouchHandler*>(handler.get())) {
+      EXPECT_EQ(mouse->MouseButtonIndex, 0);
+      EXPECT_EQ(mouse->ScreenArea, ScreenRect::LEFT_SCREEN);
+    }
+  }
+}
+
 TEST(ValidScreenPosTest, TheHalvesSplitAtTheMiddle) {
   engine::HeadlessBackend backend;  // 1080 x 1920
   struct Case {

@@ -13,6 +13,7 @@ HeadlessBackend::HeadlessBackend(const HeadlessOptions& options)
   runtime_->screenWidth = options.screenWidth;
   runtime_->screenHeight = options.screenHeight;
   runtime_->screenDpi = options.screenDpi;
+  feed_.set_touchSupported(options.touchSupported);
   Hook();
 }
 
@@ -21,6 +22,7 @@ HeadlessBackend::HeadlessBackend(Runtime& runtime, const HeadlessOptions& option
   runtime_->screenWidth = options.screenWidth;
   runtime_->screenHeight = options.screenHeight;
   runtime_->screenDpi = options.screenDpi;
+  feed_.set_touchSupported(options.touchSupported);
   Hook();
 }
 

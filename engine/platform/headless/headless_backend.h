@@ -22,6 +22,8 @@ struct HeadlessOptions {
   int screenWidth = 1080;
   int screenHeight = 1920;
   float screenDpi = 320.0f;
+  // Reported to the game: a phone's touch screen unless told otherwise.
+  bool touchSupported = true;
 };
 
 class HeadlessBackend {
