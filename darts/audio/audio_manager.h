@@ -1,5 +1,7 @@
 #pragma once
 
+#include "darts/audio/audio_namespace.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>

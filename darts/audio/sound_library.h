@@ -1,5 +1,7 @@
 #pragma once
 
+#include "darts/audio/audio_namespace.h"
+
 #include <map>
 #include <string>
 #include <string_view>
