@@ -25,6 +25,7 @@ void InputFeed::TouchMove(int fingerId, Vec2 position) {
   if (index < 0) return;
   Touch& touch = state_.touches[index];
   if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled || endQueued_[index]) return;
+  if (position == touch.position) return;  // a finger that stays put is stationary
   touch.deltaPosition += position - touch.position;
   touch.position = position;
   touch.deltaTime = sinceChange_[index];

@@ -40,6 +40,7 @@ TEST_F(TouchPhasesTest, ATouchGoesThroughItsPhasesFrameByFrame) {
   EXPECT_EQ(f.phase, TouchPhase::Began);
   EXPECT_EQ(f.position, Vec2(100, 200));
 
+  feed.TouchMove(3, {100, 200});  // reported, but not moved
   f = Next();
   EXPECT_EQ(f.phase, TouchPhase::Stationary);
   EXPECT_EQ(f.delta, Vec2(0.0f));
