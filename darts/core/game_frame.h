@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/singleton.h"
+#include "darts/audio/audio_manager.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/game_enums.h"
 #include "darts/core/player_profile.h"
@@ -29,6 +30,8 @@ public:
     std::shared_ptr<GameConfiguration> gameConfiguration;
     // Low-detail darts (Prefab/*_low).
     bool lowScene = false;
+    // Plays the music and the sounds; set in the main scene.
+    engine::Ref<Common::Audio::AudioManager> audioManager;
 
     void OnAwake() override;
 

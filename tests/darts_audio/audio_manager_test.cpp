@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "darts/audio/play_sound_sfx.h"
 #include "darts/audio/sound_library.h"
+#include "darts/core/game_frame.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/null_audio_device.h"
@@ -25,6 +27,8 @@ using engine::GameObject;
 using engine::NullAudioDevice;
 using engine::PreferenceStore;
 using Ovrant::Darts::Common::Audio::AudioManager;
+using Ovrant::Darts::Common::Audio::PlaySoundSfx;
+using Ovrant::Darts::GameLogic::Core::GameFrame;
 using Ovrant::Darts::Common::Audio::SoundGroup;
 using Ovrant::Darts::Common::Audio::SoundLibrary;
 
@@ -284,6 +288,24 @@ TEST_F(AudioManagerTest, ContentErrorsInTheLibraryAreReported) {
   EXPECT_EQ(device_->TimesHeard("first"), 1);
   EXPECT_EQ(device_->TimesHeard("second"), 0);
   EXPECT_EQ(log_.Count(engine::LogLevel::Error), 2);
+}
+
+TEST_F(AudioManagerTest, SceneObjectsPlayTheirEffectThroughTheGameFramesManager) {
+  AudioManager* manager = CreateManager();
+  PlaySoundSfx* button = GameObject::Create("Button")->AddComponent<PlaySoundSfx>();
+  button->soundName = AudioManager::SFX_TAP;
+
+  button->PlaySoundSFX();
+  Step();
+  EXPECT_TRUE(device_->heard().empty());
+  EXPECT_FALSE(GameFrame::HasInstance()) << "a sound never creates the game frame";
+
+  GameFrame* frame = GameObject::Create("GameFrame")->AddComponent<GameFrame>();
+  frame->audioManager = manager;
+  button->PlaySoundSFX();
+  Step();
+  ASSERT_NE(device_->LastHeard("tap"), nullptr);
+  EXPECT_FLOAT_EQ(device_->LastHeard("tap")->loudestVolume, 1.0f);
 }
 
 }  // namespace
