@@ -1,11 +1,52 @@
 #include "darts/core/game_frame.h"
 
+#include "common/game_log.h"
+#include "common/input/back_listener.h"
+#include "common/scene_management/scene_manager.h"
+#include "common/signal/signal_mgr.h"
+#include "common/ui/ui_manager.h"
 #include "darts/battle/battle_base.h"
+#include "darts/battle/generate_battle_control.h"
+#include "darts/core/game_const_define.h"
+#include "darts/ui/shop_show_scene_control.h"
+#include "darts/ui/show_main_scene_control.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "platform/sdk_manager.h"
 
 namespace Ovrant::Darts::GameLogic::Core {
 
+namespace {
+
+using Ovrant::Common::GameLog;
+using Ovrant::Common::SDKManager;
+using Ovrant::Common::SceneManagement::SceneManager;
+using Ovrant::Common::Signal::GAME_EVT;
+using Ovrant::Common::Signal::SignalMgr;
+using Ovrant::Common::Signal::funsig;
+using Ovrant::Common::UI::UIManager;
+using EUISceneEnum = UIManager::EUISceneEnum;
+
+void ShowWindow(EUISceneEnum window)
+{
+    if (UIManager* manager = UIManager::Instance())
+        manager->ShowUIWindow(window, true);
+}
+
+engine::RectTransform* RectOf(engine::Text* text)
+{
+    return text ? dynamic_cast<engine::RectTransform*>(text->transform()) : nullptr;
+}
+
+}  // namespace
+
 void GameFrame::OnAwake()
 {
+    ListenToSceneLoads();
     for (int32_t timesClass = 1; timesClass <= 3; ++timesClass) {
         std::vector<int32_t>& numbers = m_dartAllScores[timesClass];
         for (int32_t number = 1; number <= 20; ++number)
@@ -15,6 +56,55 @@ void GameFrame::OnAwake()
     m_dartAllScores[2].push_back(25);
     if (!m_playerProfile)
         m_playerProfile = std::make_unique<Battle::Player::PlayerProfile>(Configuration());
+    if (!GetComponent<Ovrant::Common::Input::BackListener>())
+        gameObject()->AddComponent<Ovrant::Common::Input::BackListener>();
+    SignalMgr::instance().Subscribe(GAME_EVT::ON_BACK_PRESSED, funsig<>(this, &GameFrame::OnBackPressed));
+    m_listening = true;
+    AdoptSdkBridge();
+    PrepareToast();
+    HideRedDot();
+}
+
+void GameFrame::ListenToSceneLoads()
+{
+    if (SceneManager* loader = SceneManager::Instance())
+        loader->onSceneLoaded.Append(
+            SceneManager::SceneLoadedEvent(this, &GameFrame::OnGameSceneLoaded));
+}
+
+void GameFrame::AdoptSdkBridge()
+{
+    if (SDKManager* bridge = SDKManager::GetInstance())
+        bridge->transform()->SetParent(transform(), false);
+}
+
+void GameFrame::PrepareToast()
+{
+    if (engine::RectTransform* rect = RectOf(messageText.get())) {
+        initPos = rect->anchoredPosition();
+        messageText->gameObject()->SetActive(false);
+    }
+}
+
+void GameFrame::Start()
+{
+    if (!runStartUp)
+        return;
+    loadingTimer = 0.0f;
+    SDKManager::ShowBanner();
+    SDKManager::HomeShowInterstitial(1);
+    ShowWindow(EUISceneEnum::LoadingUIScene);
+    StartCoroutine(LoadShowMainScene());
+}
+
+void GameFrame::OnDestroy()
+{
+    if (m_listening)
+        SignalMgr::instance().Unsubscribe(GAME_EVT::ON_BACK_PRESSED, funsig<>(this, &GameFrame::OnBackPressed));
+    m_listening = false;
+    if (SceneManager::HasInstance())
+        SceneManager::Instance()->onSceneLoaded.RemoveAll(
+            SceneManager::SceneLoadedEvent(this, &GameFrame::OnGameSceneLoaded));
 }
 
 GameConfiguration& GameFrame::Configuration()
@@ -33,10 +123,149 @@ Battle::BattleBase* GameFrame::CurrentBattle() const { return m_currentBattle.ge
 
 void GameFrame::SetCurrentBattle(Battle::BattleBase* battle) { m_currentBattle = battle; }
 
+Ovrant::Darts::GameLogic::ShowMainSceneControl* GameFrame::ShowMainSceneControl() const
+{
+    return m_showMainSceneControl.get();
+}
+
+Ovrant::Darts::GameLogic::ShopShowSceneControl* GameFrame::ShopShowControl() const { return m_shopShowControl.get(); }
+
 void GameFrame::RetryBattle()
 {
     if (Battle::BattleBase* battle = CurrentBattle())
         battle->RetryBattle();
+}
+
+void GameFrame::HideRedDot()
+{
+    if (engine::GameObject* dot = redDot.get())
+        dot->SetActive(false);
+}
+
+void GameFrame::PlayMusic(const engine::AudioClipPtr& clip)
+{
+    if (Common::Audio::AudioManager* manager = audioManager.get())
+        manager->PlayMusic(clip, kMusicFadeSeconds, true);
+}
+
+// --- start-up and battles -------------------------------------------------------
+
+engine::Routine GameFrame::LoadShowMainScene()
+{
+    if (SceneManager* loader = SceneManager::Instance()) {
+        loader->LoadSceneAsync(GameConstDefine::SHOP_SHOW_SCENE_PATH);
+        loader->LoadSceneAsync(GameConstDefine::GAME_SHOW_MAIN_SCENE_PATH);
+    }
+    while (!ShowMainSceneControl() || !ShopShowControl() || loadingTimer < kMinimumLoadingSeconds) {
+        co_await engine::NextFrame();
+        loadingTimer += engine::Time::deltaTime();
+    }
+    ShopShowControl()->Hide();
+    loadingTimer = 0.0f;
+    SDKManager::ShowInterstitial(0);
+    ShowWindow(EUISceneEnum::MainUIScene);
+    PlayMusic(gameBgm);
+}
+
+void GameFrame::LoadBattle() { StartCoroutine(LoadingBattle()); }
+
+engine::Routine GameFrame::LoadingBattle()
+{
+    ShowWindow(EUISceneEnum::LoadingUIScene);
+    if (auto* showcase = ShowMainSceneControl())
+        showcase->Hide();
+    co_await engine::WaitSeconds(kBattleLoadDelay);
+    if (SceneManager* loader = SceneManager::Instance())
+        loader->LoadSceneAsync(GameConstDefine::BATTLE_SCENE_PATH);
+    while (!generateBattleControl || loadingTimer < kMinimumLoadingSeconds) {
+        co_await engine::NextFrame();
+        loadingTimer += engine::Time::deltaTime();
+    }
+    loadingTimer = 0.0f;
+    if (UIManager* manager = UIManager::Instance())
+        manager->HideCurrentFullCoverWindow();
+    SDKManager::HideNative();
+    SDKManager::ShowBanner();
+    SetCurrentBattle(generateBattleControl->StartBattle());
+    PlayMusic(battleBgm);
+}
+
+void GameFrame::ExitBattle()
+{
+    if (auto* showcase = ShowMainSceneControl())
+        showcase->Show();
+    if (Battle::BattleBase* battle = CurrentBattle())
+        battle->LeavelBattle();
+    if (currentBattleScene) {
+        if (SceneManager* loader = SceneManager::Instance())
+            loader->UnloadScene(currentBattleScene);
+        currentBattleScene = nullptr;
+    }
+    // There is no collector to run; what the battle cached is dropped here so
+    // the next battle builds it afresh.
+    engine::Resources::UnloadUnusedAssets();
+    GameLog::Log("Garbage collection");
+    PlayMusic(gameBgm);
+    SetCurrentBattle(nullptr);
+}
+
+void GameFrame::OnGameSceneLoaded(engine::Scene* scene, engine::LoadSceneMode)
+{
+    if (!scene)
+        return;
+    const std::string& name = scene->name();
+    if (name.find("Battle") != std::string::npos) {
+        currentBattleScene = scene;
+        generateBattleControl = SceneManager::ConvertScene<Battle::GenerateBattleControl>(scene);
+    } else if (name.find("ShowMain") != std::string::npos) {
+        showMainScene = scene;
+        m_showMainSceneControl = SceneManager::ConvertScene<Ovrant::Darts::GameLogic::ShowMainSceneControl>(scene);
+    } else if (name.find("ShopShow") != std::string::npos) {
+        shopShowScene = scene;
+        m_shopShowControl = SceneManager::ConvertScene<Ovrant::Darts::GameLogic::ShopShowSceneControl>(scene);
+    }
+}
+
+// --- back key and toasts -------------------------------------------------------------
+
+void GameFrame::OnBackPressed()
+{
+    if (Battle::BattleBase* battle = CurrentBattle()) {
+        if (battle->Paused)
+            battle->ResumeGame();
+        else
+            battle->PauseGame();
+        return;
+    }
+    UIManager* manager = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    Ovrant::Common::UI::UIWindow* current = manager ? manager->CurFullWindow() : nullptr;
+    if (current && manager->SceneNameToEnum(current->sceneName) != EUISceneEnum::MainUIScene) {
+        current->CloseWindow();
+        return;
+    }
+    SDKManager::Exit();
+}
+
+void GameFrame::ShowMessage(const std::string& message)
+{
+    engine::Text* text = messageText.get();
+    engine::RectTransform* rect = RectOf(text);
+    if (!rect)
+        return;
+    text->set_text(message);
+    text->gameObject()->SetActive(true);
+    rect->SetAsLastSibling();
+    if (messageSeq.IsActive())
+        messageSeq.Kill(false);
+    messageSeq = engine::NewSequence();
+    rect->set_anchoredPosition(initPos);
+    messageSeq.Append(engine::TweenAnchorPosY(rect, yOffset, moveDuration).SetEase(moveType));
+    messageSeq.AppendInterval(stayDuration);
+    engine::Ref<engine::Text> toast(text);
+    messageSeq.OnComplete([toast] {
+        if (engine::Text* shown = toast.get())
+            shown->gameObject()->SetActive(false);
+    });
 }
 
 }  // namespace Ovrant::Darts::GameLogic::Core
