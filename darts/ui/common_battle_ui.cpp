@@ -45,6 +45,8 @@ void CommonBattleUI::Awake()
 
 void CommonBattleUI::Start()
 {
+    if (m_activated)
+        return;
     if (playerScorePanel)
         playerScorePanel->set_anchoredPosition({-offset, playerScoreStartPos.y});
     if (npcScorePanel)
@@ -56,6 +58,7 @@ void CommonBattleUI::Start()
 
 void CommonBattleUI::Activate(bool both)
 {
+    m_activated = true;
     if (playerScorePanel) {
         playerScorePanel->set_anchoredPosition({-offset, playerScoreStartPos.y});
         engine::TweenAnchorPos(playerScorePanel.get(), playerScoreStartPos, enterDuration).SetEase(enterType);

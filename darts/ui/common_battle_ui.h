@@ -68,6 +68,8 @@ private:
     engine::Vec2 npcScoreStartPos{0.0f};
     engine::Vec2 pauseBtnStartPos{0.0f};
     engine::Tween m_bgTween, m_alphaTween, m_moveTween;
+    // Set by Activate; a HUD activated before its first frame stays shown.
+    bool m_activated = false;
 };
 
 }  // namespace Ovrant::Darts::GameLogic::UI

@@ -99,6 +99,8 @@ void CricketBattleUI::Awake()
 
 void CricketBattleUI::Start()
 {
+    if (m_activated)
+        return;
     if (pauseBtnTrans)
         pauseBtnTrans->set_anchoredPosition({pauseBtnStartPos.x, buttonOffset});
     gameObject()->SetActive(false);
@@ -106,6 +108,7 @@ void CricketBattleUI::Start()
 
 void CricketBattleUI::Activate()
 {
+    m_activated = true;
     gameObject()->SetActive(true);
     if (!m_rowsBuilt)
         Initialize();

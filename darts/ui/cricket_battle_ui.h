@@ -92,6 +92,8 @@ private:
     std::array<CricketLockControl*, 7> playerLockControl{};
     std::array<CricketLockControl*, 7> npcLockControl{};
     bool m_rowsBuilt = false;
+    // Set by Activate; a panel activated before its first frame stays shown.
+    bool m_activated = false;
 };
 
 }  // namespace Ovrant::Darts::GameLogic::UI

@@ -175,6 +175,15 @@ TEST_F(CricketMarksTest, ActivationSlidesThePanelInAndClearsEveryRow)
     EXPECT_EQ(Shown(*row), (std::array<bool, 3>{false, false, false}));
 }
 
+TEST_F(CricketMarksTest, ActivatedBeforeItsFirstFrameStaysShown)
+{
+    const engine::Vec2 pauseHome = hud->pauseBtnTrans->anchoredPosition();
+    hud->Activate();
+    Advance(hud->enterDuration + kFrame);
+    EXPECT_TRUE(hud->gameObject()->activeSelf());
+    EXPECT_EQ(hud->pauseBtnTrans->anchoredPosition(), pauseHome);
+}
+
 TEST_F(CricketMarksTest, MissingRowsAreNamedInTheErrorLog)
 {
     Frames(1);

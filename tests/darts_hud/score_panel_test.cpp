@@ -141,6 +141,15 @@ TEST_F(ScorePanelTest, WaitsHiddenOutsideThenSlidesIn)
     EXPECT_EQ(playerRect->anchoredPosition(), playerHome);
 }
 
+TEST_F(ScorePanelTest, ActivatedBeforeItsFirstFrameStaysShown)
+{
+    const engine::Vec2 pauseHome = hud->pauseBtnTrans->anchoredPosition();
+    hud->Activate(true);
+    Advance(hud->enterDuration + kFrame);
+    EXPECT_TRUE(hud->gameObject()->activeSelf());
+    EXPECT_EQ(hud->pauseBtnTrans->anchoredPosition(), pauseHome);
+}
+
 TEST_F(ScorePanelTest, OnlyThePauseButtonTakesTouches)
 {
     // Panels lie where the player swipes; a swipe over them must still throw.
