@@ -1,0 +1,103 @@
+// The main menu over the 3D backdrop: the coin badge, the game's title, the
+// pulsing prompt with the big play button, shop and options, and the bottom
+// row (rate, free coins, remove ads).
+
+#include "content/windows/menu_window_parts.h"
+#include "content/windows/menu_windows.h"
+#include "darts/ui/screens/main_ui_scene.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+
+namespace Ovrant::Darts::Content::Windows {
+namespace {
+
+using engine::GameObject;
+using GameLogic::UI::MainUIScene;
+
+// Room for the banner under the bottom row while ads are on.
+constexpr float kBottomPanelY = 170.0f;
+
+void BuildTitle(engine::Transform* parent)
+{
+    GameObject* shadow = Element("TitleShadow", parent, {0.5f, 1.0f}, {1000.0f, 260.0f}, {8.0f, -378.0f});
+    AddText(shadow, "DARTS", 230, engine::Color(0.0f, 0.0f, 0.0f, 0.55f))->fontStyle = engine::FontStyle::Bold;
+    GameObject* title = Element("Title", parent, {0.5f, 1.0f}, {1000.0f, 260.0f}, {0.0f, -370.0f});
+    AddText(title, "DARTS", 230, Palette::kGold)->fontStyle = engine::FontStyle::Bold;
+    GameObject* tagline = Element("Tagline", parent, {0.5f, 1.0f}, {900.0f, 70.0f}, {0.0f, -530.0f});
+    AddText(tagline, "301  -  501  -  CRICKET  -  COUNT UP", 40, Palette::kSoftText);
+}
+
+void BuildBottomRow(MainUIScene& menu, engine::Transform* parent)
+{
+    GameObject* row = Element("BottomPanel", parent, {0.5f, 0.0f}, {1000.0f, 180.0f}, {0.0f, kBottomPanelY},
+                              {0.5f, 0.0f});
+    menu.bottomPanel = RectOf(row);
+    struct Entry {
+        const char* name;
+        const char* label;
+        engine::Color color;
+        void (MainUIScene::*operation)();
+        engine::Ref<engine::Button>* field;
+    };
+    const Entry entries[] = {
+        {"RateButton", "RATE", Palette::kGrey, &MainUIScene::Rate, &menu.rateBtn},
+        {"WatchVideoButton", "FREE COINS", Palette::kGreen, &MainUIScene::OnWatchVideo, &menu.watchVideoBtn},
+        {"RemoveAdsButton", "NO ADS", Palette::kRed, &MainUIScene::RemoveAds, &menu.removeAdsBtn},
+    };
+    float x = -330.0f;
+    for (const Entry& entry : entries) {
+        LabelledButton button =
+            MakeButton(entry.name, row->transform(), {0.5f, 0.5f}, {300.0f, 130.0f}, {x, 0.0f}, entry.color, entry.label, 40);
+        Bind(button.button, &menu, entry.operation);
+        *entry.field = button.button;
+        x += 330.0f;
+    }
+}
+
+void BuildMainMenuWindow(engine::Scene&)
+{
+    GameObject* window = BeginWindowScene("MainUIScene");
+    // A light veil keeps the texts readable over the backdrop.
+    AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.28f));
+
+    GameObject* panel = Stretched("Panel", window->transform());
+    engine::Transform* inside = panel->transform();
+    auto* menu = window->AddComponent<MainUIScene>();
+    menu->windowMode = MainUIScene::EWindowMode::FullCover;
+    menu->canvasTrans = RectOf(panel);
+
+    const CoinBadge badge = MakeCoinBadge(inside);
+    menu->coinText = badge.amount;
+    Bind(badge.button, menu, &MainUIScene::OnClickCoin);
+    BuildTitle(inside);
+
+    GameObject* prompt = Element("StartTxt", inside, {0.5f, 0.5f}, {900.0f, 80.0f}, {0.0f, -170.0f});
+    menu->startTxt = AddText(prompt, "TAP PLAY TO START", 48, Palette::kText);
+    menu->fadeAlpha = 0.25f;
+    menu->fadeDuraiton = 1.0f;
+
+    LabelledButton play = MakeButton("StartButton", inside, {0.5f, 0.5f}, {640.0f, 190.0f}, {0.0f, -340.0f},
+                                     Palette::kGreen, "PLAY", 92);
+    play.label->fontStyle = engine::FontStyle::Bold;
+    Bind(play.button, menu, &MainUIScene::StartGame);
+    LabelledButton shop = MakeButton("ShopButton", inside, {0.5f, 0.5f}, {310.0f, 140.0f}, {-165.0f, -540.0f},
+                                     Palette::kBlue, "SHOP", 52);
+    Bind(shop.button, menu, &MainUIScene::Shop);
+    LabelledButton options = MakeButton("OptionButton", inside, {0.5f, 0.5f}, {310.0f, 140.0f}, {165.0f, -540.0f},
+                                        Palette::kGrey, "OPTIONS", 48);
+    Bind(options.button, menu, &MainUIScene::OptionMenu);
+
+    BuildBottomRow(*menu, inside);
+    FinishWindowScene(window);
+}
+
+}  // namespace
+
+void RegisterMainMenuWindowScene()
+{
+    engine::SceneRegistry::Register(WindowScenePath(Common::UI::UIManager::EUISceneEnum::MainUIScene),
+                                    BuildMainMenuWindow);
+}
+
+}  // namespace Ovrant::Darts::Content::Windows

@@ -1,0 +1,162 @@
+#include "darts/ui/screens/options_ui_scene.h"
+
+#include <cctype>
+#include <charconv>
+#include <string_view>
+
+#include "common/ui/toggle_switcher.h"
+#include "darts/audio/audio_manager.h"
+#include "darts/core/game_const_define.h"
+#include "darts/core/game_frame.h"
+#include "darts/core/player_profile.h"
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
+#include "platform/app_platform.h"
+#include "platform/sdk_manager.h"
+
+namespace Ovrant::Darts::GameLogic::UI {
+
+using Common::SDKManager;
+using Core::GameConstDefine;
+using Core::GameFrame;
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+Darts::Common::Audio::AudioManager* Audio() {
+  GameFrame* frame = GameFrame::Instance();
+  return frame ? frame->audioManager.get() : nullptr;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+void OptionUIScene::OnAwake() {
+  if (panelRectTrans) {
+    showPos = panelRectTrans->anchoredPosition();
+    hidePos = engine::Vec2(-offset, showPos.y);
+  }
+  SetActive(restoreIAPGo, Common::AppPlatform::IsIOS());
+  // Shown as stored, without raising the change events: a fresh install
+  // keeps its switch keys absent until the player touches a switch.
+  if (auto* audio = Audio()) {
+    if (musicToggle) musicToggle->Set(audio->MusicOn(), false);
+    if (sfxToggle) sfxToggle->Set(audio->SfxOn(), false);
+  }
+}
+
+void OptionUIScene::BeforeEnterWindow() {
+  SetActive(optionPanel, true);
+  SetActive(howToPlayPanel, false);
+  SetActive(descriptionPanel, false);
+}
+
+engine::Routine OptionUIScene::Slide(engine::Vec2 from, engine::Vec2 to, engine::Ease ease) {
+  if (!panelRectTrans) {
+    co_await engine::NextFrame();
+    co_return;
+  }
+  panelRectTrans->set_anchoredPosition(from);
+  co_await engine::TweenAnchorPos(panelRectTrans.get(), to, enterDuration).SetEase(ease);
+}
+
+engine::Routine OptionUIScene::EnterAnimation() { return Slide(hidePos, showPos, enterType); }
+engine::Routine OptionUIScene::ExitAnimation() { return Slide(showPos, hidePos, leaveType); }
+
+void OptionUIScene::OnBack() { CloseWindow(); }
+
+void OptionUIScene::OnMusicToggle() {
+  if (auto* audio = Audio(); audio && musicToggle) audio->MusicOn(musicToggle->isOn());
+}
+
+void OptionUIScene::OnSFXToggle() {
+  if (auto* audio = Audio(); audio && sfxToggle) audio->SfxOn(sfxToggle->isOn());
+}
+
+void OptionUIScene::OnRestoreIAP() {
+  SDKManager* bridge = SDKManager::GetInstance();
+  if (!bridge) return;
+  engine::Ref<OptionUIScene> self(this);
+  bridge->onPaySuccessDelegate = [self](const std::string& s) {
+    if (self) self->OnRestoreSuccess(s);
+  };
+  bridge->onPayFailedDelegate = [self](const std::string& s) {
+    if (self) self->OnRestoreFailed(s);
+  };
+  SDKManager::RestoreProduct();
+}
+
+void OptionUIScene::OnHelpButton() {
+  SetActive(optionPanel, false);
+  SetActive(howToPlayPanel, true);
+}
+
+void OptionUIScene::OnHowToPlayBack() {
+  SetActive(howToPlayPanel, false);
+  SetActive(optionPanel, true);
+}
+
+void OptionUIScene::ShowTopic(EHelpTopic topic) {
+  SetActive(howToPlayPanel, false);
+  SetActive(descriptionPanel, true);
+  const HelpTopic& help = GetHelpTopic(topic);
+  if (descTitleTxt) descTitleTxt->set_text(std::string(help.title));
+  if (descriptionTxt) descriptionTxt->set_text(std::string(help.text));
+}
+
+void OptionUIScene::OnHowToThrow() { ShowTopic(EHelpTopic::HowToThrow); }
+void OptionUIScene::OnX01Rules() { ShowTopic(EHelpTopic::X01Rules); }
+void OptionUIScene::OnCountupRules() { ShowTopic(EHelpTopic::CountupRules); }
+void OptionUIScene::OnCricketRules() { ShowTopic(EHelpTopic::CricketRules); }
+void OptionUIScene::OnAroundTheClockRules() { ShowTopic(EHelpTopic::AroundTheClockRules); }
+
+void OptionUIScene::OnDescriptionBack() {
+  SetActive(howToPlayPanel, true);
+  SetActive(descriptionPanel, false);
+}
+
+bool OptionUIScene::ParseRestoredDart(const std::string& s, int& dartId) {
+  const std::string_view productId = GameConstDefine::buyItemString;
+  if (s.find(productId) == std::string::npos || s.size() < productId.size()) return false;
+  std::string_view number = TrimBlanks(std::string_view(s).substr(productId.size()));
+  if (!number.empty() && number.front() == '+') {
+    number.remove_prefix(1);
+    if (!number.empty() && number.front() == '-') return false;
+  }
+  if (number.empty()) return false;
+  int value = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (error != std::errc() || end != number.data() + number.size()) return false;
+  dartId = value;
+  return true;
+}
+
+void OptionUIScene::OnRestoreSuccess(const std::string& s) {
+  Toast("payment restored");
+  if (s.find(kRemoveAdsMark) != std::string::npos) {
+    SDKManager::OnRemoveAD();
+    return;
+  }
+  int dartId = 0;
+  if (!ParseRestoredDart(s, dartId)) return;
+  if (auto* profile = GameFrame::Instance()->playerProfile()) profile->BuyDart(dartId);
+  SDKManager::OnRemoveAD();
+}
+
+void OptionUIScene::OnRestoreFailed(const std::string&) { Toast("restore failed"); }
+
+void OptionUIScene::Toast(const std::string& message) {
+  if (GameFrame* frame = GameFrame::Instance()) frame->ShowMessage(message);
+}
+
+}  // namespace Ovrant::Darts::GameLogic::UI
