@@ -1,0 +1,156 @@
+// The coin shop: each pack pays its own amount once the store confirms it,
+// unknown or malformed answers pay nothing, and a watched video pays the
+// configured reward.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "darts/ui/screens/coin_shop_ui_scene.h"
+#include "screens_fixture.h"
+
+namespace screens_test {
+namespace {
+
+using Ovrant::Common::Utility::Util;
+using Ovrant::Darts::GameLogic::UI::CoinShopUIScene;
+
+class CoinShopTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    shop = Open<CoinShopUIScene>(Scene::CoinShopUIScene);
+    ASSERT_NE(shop, nullptr);
+    goldBefore = profile().Gold();
+  }
+
+  // The buy button of a pack card ("Pack4999").
+  void TapBuy(const char* card) {
+    engine::GameObject* plate = Find(shop, card);
+    ASSERT_NE(plate, nullptr) << card;
+    engine::GameObject* button = Ovrant::Common::Utility::Util::FindChild(plate, "BuyButton");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(engine::TapOn(backend, *button));
+    backend.Step();
+  }
+
+  CoinShopUIScene* shop = nullptr;
+  int goldBefore = 0;
+};
+
+struct Pack {
+  const char* card;
+  const char* productId;
+  int coins;
+};
+
+std::ostream& operator<<(std::ostream& out, const Pack& p) { return out << p.card; }
+
+class CoinPackTest : public CoinShopTest, public ::testing::WithParamInterface<Pack> {};
+
+TEST_P(CoinPackTest, PaysThePackAmountWhenTheStoreConfirms) {
+  const Pack& pack = GetParam();
+  TapBuy(pack.card);
+  ASSERT_EQ(host->calls, (std::vector<std::string>{"Pay(" + std::string(pack.productId) + ")"}));
+  EXPECT_EQ(profile().Gold(), goldBefore) << "nothing is paid before the store answers";
+
+  SendFromHost("OnPaySuccess", pack.productId);
+  EXPECT_EQ(profile().Gold(), goldBefore + pack.coins);
+  EXPECT_EQ(Stored("player_gold"), goldBefore + pack.coins);
+  EXPECT_EQ(shop->coinText->text(), Util::FormatGold(goldBefore + pack.coins));
+  EXPECT_EQ(Toast(), "purchase success");
+  EXPECT_TRUE(SDKManager::AdRemoved());
+  EXPECT_EQ(host->Count("HomeShowInterstitial(0)"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, CoinPackTest,
+                         ::testing::Values(Pack{"Pack199", "tarnwick.zuzarudo.free.199", 11000},
+                                           Pack{"Pack499", "tarnwick.zuzarudo.free.499", 27500},
+                                           Pack{"Pack999", "tarnwick.zuzarudo.free.999", 60000},
+                                           Pack{"Pack1999", "tarnwick.zuzarudo.free.1999", 125000},
+                                           Pack{"Pack4999", "tarnwick.zuzarudo.free.4999", 375000},
+                                           Pack{"Pack9999", "tarnwick.zuzarudo.free.9999", 850000}));
+
+TEST_F(CoinShopTest, TheBalanceShowsWithCommaGroups) {
+  profile().ConsumeGold(profile().Gold());
+  TapBuy("Pack4999");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.4999");
+  EXPECT_EQ(shop->coinText->text(), "375,000");
+}
+
+TEST_F(CoinShopTest, AnUnknownProductPaysNothingButRemovesAds) {
+  TapBuy("Pack199");
+  for (const char* id : {"tarnwick.zuzarudo.free.4999 ", "TARNWICK.ZUZARUDO.FREE.199", "tarnwick.zuzarudo.free.099"}) {
+    SendFromHost("OnPaySuccess", id);
+    EXPECT_EQ(profile().Gold(), goldBefore) << id;
+    EXPECT_TRUE(log.Contains(std::string("Pay success but id is not match: ") + id)) << id;
+  }
+  EXPECT_TRUE(SDKManager::AdRemoved());
+  EXPECT_EQ(shop->coinText->text(), Util::FormatGold(goldBefore));
+}
+
+TEST_F(CoinShopTest, FailedOrMalformedAnswersChangeNothing) {
+  TapBuy("Pack999");
+  SendFromHost("OnPayFailed", "tarnwick.zuzarudo.free.999");
+  EXPECT_EQ(Toast(), "purchase failed");
+
+  frame->messageText->gameObject()->SetActive(false);
+  SendFromHost("OnPaySuccess", std::nullopt);
+  EXPECT_EQ(Toast(), "");
+  EXPECT_EQ(profile().Gold(), goldBefore);
+  EXPECT_FALSE(SDKManager::AdRemoved());
+}
+
+TEST_F(CoinShopTest, ALateAnswerIsPaidAfterTheShopClosed) {
+  TapBuy("Pack499");
+  Tap(shop, "BackButton");
+  backend.StepSeconds(1.0f);
+  ASSERT_FALSE(IsShowing(Scene::CoinShopUIScene));
+
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  EXPECT_EQ(profile().Gold(), goldBefore + 27500);
+}
+
+TEST_F(CoinShopTest, NoVideoOnlyTellsThePlayer) {
+  host->videoAvailable = 0;
+  Tap(shop, "WatchVideo");
+  EXPECT_EQ(Toast(), "Video is not available");
+  EXPECT_EQ(host->Count("PlayVideo()"), 0);
+  EXPECT_EQ(profile().Gold(), goldBefore);
+}
+
+TEST_F(CoinShopTest, AWatchedVideoPaysItsRewardOnce) {
+  host->videoAvailable = 1;
+  Tap(shop, "WatchVideo");
+  EXPECT_EQ(host->Count("PlayVideo()"), 1);
+  EXPECT_EQ(profile().Gold(), goldBefore) << "paid only when the video has been watched";
+
+  SendFromHost("PlayVedioCallBack", "");
+  EXPECT_EQ(profile().Gold(), goldBefore + 100);
+  EXPECT_EQ(Toast(), "reward 100 coins!");
+  EXPECT_EQ(shop->coinText->text(), Util::FormatGold(goldBefore + 100));
+
+  SendFromHost("PlayVedioCallBack", "");
+  EXPECT_EQ(profile().Gold(), goldBefore + 100);
+}
+
+TEST_F(CoinShopTest, TheVideoRewardFollowsTheConfiguration) {
+  frame->Configuration().watchVideoGold = 250;
+  host->videoAvailable = 1;
+  Tap(shop, "WatchVideo");
+  SendFromHost("PlayVedioCallBack", "");
+  EXPECT_EQ(profile().Gold(), goldBefore + 250);
+  EXPECT_EQ(Toast(), "reward 250 coins!");
+}
+
+TEST_F(CoinShopTest, OnDesktopThereIsNoVideoAndNoStore) {
+  AppPlatform::Set(RuntimePlatform::Desktop);
+  host->videoAvailable = 1;
+  Tap(shop, "WatchVideo");
+  EXPECT_EQ(Toast(), "Video is not available");
+  TapBuy("Pack199");
+  EXPECT_TRUE(host->calls.empty());
+}
+
+}  // namespace
+}  // namespace screens_test

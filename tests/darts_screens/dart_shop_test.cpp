@@ -1,0 +1,182 @@
+// The dart shop: buying skins with coins and with money, putting one in
+// use, and what the list and its buttons show for each skin.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "darts/core/game_const_define.h"
+#include "darts/ui/screens/dart_shop_ui_scene.h"
+#include "engine/ui/button.h"
+#include "screens_fixture.h"
+
+namespace screens_test {
+namespace {
+
+using Ovrant::Darts::GameLogic::Core::GameConstDefine;
+using Ovrant::Darts::GameLogic::UI::ShopItem;
+using Ovrant::Darts::GameLogic::UI::ShopUIScene;
+
+class DartShopTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    shop = Open<ShopUIScene>(Scene::ShopUIScene);
+    ASSERT_NE(shop, nullptr);
+  }
+
+  void SetGold(int gold) {
+    profile().ConsumeGold(profile().Gold());
+    profile().GainGold(gold);
+  }
+
+  ShopItem* Cell(int index) const { return shop->items().at(static_cast<size_t>(index)).get(); }
+
+  void Select(int index) {
+    ASSERT_TRUE(engine::TapOn(backend, *Cell(index)->gameObject()));
+    backend.Step();
+  }
+
+  std::string MainButtonText() const { return shop->buttonText->text(); }
+  bool CoinButtonShown() const { return shop->buyButtonGold->gameObject()->activeSelf(); }
+
+  ShopUIScene* shop = nullptr;
+};
+
+TEST_F(DartShopTest, ListsTheDefaultDartFirstSelectedAndInUse) {
+  ASSERT_EQ(shop->items().size(), 4u);
+  std::vector<int> ids;
+  for (const auto& item : shop->items()) ids.push_back(item->data.id);
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3}));
+
+  EXPECT_TRUE(Cell(0)->isSelected());
+  EXPECT_TRUE(Cell(0)->isInUse());
+  EXPECT_FALSE(Cell(1)->isSelected() || Cell(1)->isInUse());
+  EXPECT_EQ(MainButtonText(), "Using");
+  EXPECT_FALSE(shop->buyButton->interactable());
+  EXPECT_FALSE(CoinButtonShown());
+  EXPECT_EQ(shop->goldBtnText->text(), "500");
+  EXPECT_EQ(shop->ownGoldText->text(), Ovrant::Common::Utility::Util::FormatGold(profile().Gold()));
+}
+
+TEST_F(DartShopTest, AnUnownedSkinOffersBothPrices) {
+  Select(2);
+  EXPECT_TRUE(Cell(2)->isSelected());
+  EXPECT_FALSE(Cell(0)->isSelected());
+  EXPECT_EQ(MainButtonText(), "$0.99");
+  EXPECT_TRUE(shop->buyButton->interactable());
+  EXPECT_TRUE(CoinButtonShown());
+
+  // Selecting it again does not run the selection a second time.
+  shop->buttonText->set_text("stale");
+  Select(2);
+  EXPECT_EQ(MainButtonText(), "stale");
+  EXPECT_TRUE(Cell(2)->isSelected());
+}
+
+struct CoinPurchase {
+  int gold;
+  bool bought;
+  const char* toast;
+  int goldAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const CoinPurchase& c) { return out << c.gold << " coins"; }
+
+class DartShopCoinTest : public DartShopTest, public ::testing::WithParamInterface<CoinPurchase> {};
+
+TEST_P(DartShopCoinTest, BuysWithCoinsOnlyWhenTheyReach) {
+  const CoinPurchase& c = GetParam();
+  SetGold(c.gold);
+  Select(1);
+  Tap(shop, "BuyButtonGold");
+
+  EXPECT_EQ(Toast(), c.toast);
+  EXPECT_EQ(profile().Gold(), c.goldAfter);
+  EXPECT_EQ(Stored("player_gold"), c.goldAfter);
+  EXPECT_EQ(profile().IsDartOwned(1), c.bought);
+  // Bought is owned but not yet in use.
+  EXPECT_EQ(MainButtonText(), c.bought ? "Use" : "$0.99");
+  EXPECT_EQ(CoinButtonShown(), !c.bought);
+  EXPECT_EQ(profile().curUseDartID(), 0);
+  EXPECT_EQ(shop->ownGoldText->text(), Ovrant::Common::Utility::Util::FormatGold(c.goldAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, DartShopCoinTest,
+                         ::testing::Values(CoinPurchase{500, true, "purchase success", 0},
+                                           CoinPurchase{499, false, "You don't have enough coins", 499},
+                                           CoinPurchase{0, false, "You don't have enough coins", 0},
+                                           CoinPurchase{1200, true, "purchase success", 700}));
+
+TEST_F(DartShopTest, UsingAnOwnedSkinMovesTheMarkAndPersists) {
+  SetGold(500);
+  Select(3);
+  Tap(shop, "BuyButtonGold");
+  Tap(shop, "BuyButton");
+
+  EXPECT_EQ(profile().curUseDartID(), 3);
+  EXPECT_EQ(Stored("use_dart_id"), 3);
+  EXPECT_EQ(MainButtonText(), "Using");
+  EXPECT_FALSE(shop->buyButton->interactable());
+  EXPECT_TRUE(Cell(3)->isInUse());
+  EXPECT_FALSE(Cell(0)->isInUse());
+
+  // Back to the default dart, which needs no purchase.
+  Select(0);
+  EXPECT_EQ(MainButtonText(), "Use");
+  Tap(shop, "BuyButton");
+  EXPECT_EQ(profile().curUseDartID(), 0);
+  EXPECT_TRUE(Cell(0)->isInUse());
+  EXPECT_FALSE(Cell(3)->isInUse());
+}
+
+TEST_F(DartShopTest, MoneyPurchaseGrantsTheSkinSelectedWhenItBegan) {
+  Select(1);
+  Tap(shop, "BuyButton");
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"Pay(tarnwick.zuzarudo.free.099)"}));
+  EXPECT_FALSE(profile().IsDartOwned(1)) << "granted only by the store's answer";
+
+  Select(2);
+  const int gold = profile().Gold();
+  SendFromHost("OnPaySuccess", GameConstDefine::buyItemString);
+
+  EXPECT_TRUE(profile().IsDartOwned(1));
+  EXPECT_FALSE(profile().IsDartOwned(2));
+  EXPECT_EQ(profile().Gold(), gold);
+  EXPECT_EQ(Toast(), "purchase success");
+  // The buttons show the cell selected now, still not owned.
+  EXPECT_EQ(MainButtonText(), "$0.99");
+  // Every successful purchase also removes ads.
+  EXPECT_TRUE(SDKManager::AdRemoved());
+  EXPECT_EQ(Stored("remove_ad"), 1);
+  EXPECT_EQ(host->Count("HomeShowInterstitial(0)"), 1);
+}
+
+TEST_F(DartShopTest, FailedOrMalformedPayAnswersChangeNothing) {
+  Select(1);
+  Tap(shop, "BuyButton");
+  SendFromHost("OnPayFailed", GameConstDefine::buyItemString);
+  EXPECT_EQ(Toast(), "purchase failed");
+
+  frame->messageText->gameObject()->SetActive(false);
+  SendFromHost("OnPaySuccess", std::nullopt);  // no product id
+  EXPECT_EQ(Toast(), "");
+  EXPECT_FALSE(profile().IsDartOwned(1));
+  EXPECT_FALSE(SDKManager::AdRemoved());
+  EXPECT_EQ(MainButtonText(), "$0.99");
+}
+
+TEST_F(DartShopTest, TheCoinDisplayOpensTheCoinShopAndComesBack) {
+  Tap(shop, "OwnGold");
+  backend.StepSeconds(1.0f);
+  EXPECT_TRUE(IsShowing(Scene::CoinShopUIScene));
+  EXPECT_FALSE(IsShowing(Scene::ShopUIScene));
+
+  manager->GetUIWindow(Scene::CoinShopUIScene)->CloseWindow();
+  backend.StepSeconds(1.0f);
+  EXPECT_TRUE(IsShowing(Scene::ShopUIScene));
+  EXPECT_EQ(shop->panelRectTrans->anchoredPosition(), shop->showPos);
+}
+
+}  // namespace
+}  // namespace screens_test
