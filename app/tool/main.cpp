@@ -25,6 +25,10 @@ const Subcommand kSubcommands[] = {
      "--screen-height H --dart-pos x,y,z [--fly] [--config FILE]",
      DartsTool::RunThrow},
     {"checkout", "darts-tool checkout SCORE DART_INDEX", DartsTool::RunCheckout},
+    {"simulate",
+     "darts-tool simulate --mode 301|501|countup|cricket|aroundtheclock --difficulty easy|normal|hard "
+     "--matches N --seed S [--player-spread MM] [--config FILE]",
+     DartsTool::RunSimulate},
 };
 
 void PrintUsage(std::ostream& out)

@@ -10,5 +10,6 @@ namespace DartsTool {
 int RunScore(const std::vector<std::string>& args);
 int RunThrow(const std::vector<std::string>& args);
 int RunCheckout(const std::vector<std::string>& args);
+int RunSimulate(const std::vector<std::string>& args);
 
 }  // namespace DartsTool

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "darts/core/game_configuration.h"
+#include "darts/core/game_enums.h"
+
+namespace Ovrant::Darts::GameLogic::Battle {
+
+// Plays whole matches headless with the real battle code, the scripted
+// player on the human side and game time stepped in long frames wherever
+// no swipe is being measured. For tools and benchmarks; the battle scene's
+// builder must be registered first.
+struct SimulationSettings {
+    Core::EGameMode mode = Core::EGameMode::Battle_501;
+    Core::EDifficulty difficulty = Core::EDifficulty::Normal;
+    int matches = 10;
+    uint32_t seed = 1;
+    float playerSpreadMillimetres = 8.0f;
+    std::shared_ptr<Core::GameConfiguration> configuration;
+};
+
+struct SimulationReport {
+    int matches = 0;
+    int playerWins = 0;
+    int aiWins = 0;
+    // Matches that hit the dart limit without a decision.
+    int unfinished = 0;
+    int64_t darts = 0;
+    int64_t playerDarts = 0;
+    int64_t aiDarts = 0;
+    int64_t playerPoints = 0;
+    int64_t aiPoints = 0;
+    int aiCheckoutAttempts = 0;
+    int aiCheckouts = 0;
+    int64_t frames = 0;
+
+    double playerAverage() const { return playerDarts ? 3.0 * playerPoints / playerDarts : 0.0; }
+    double aiAverage() const { return aiDarts ? 3.0 * aiPoints / aiDarts : 0.0; }
+};
+
+class MatchSimulator {
+public:
+    explicit MatchSimulator(const SimulationSettings& settings);
+    ~MatchSimulator();
+    MatchSimulator(const MatchSimulator&) = delete;
+    MatchSimulator& operator=(const MatchSimulator&) = delete;
+
+    // Plays the next match to its decision; false when the battle could not be set up.
+    bool PlayMatch();
+    // Plays the settings' number of matches.
+    SimulationReport Run();
+    const SimulationReport& report() const { return m_report; }
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    SimulationSettings m_settings;
+    SimulationReport m_report;
+};
+
+}  // namespace Ovrant::Darts::GameLogic::Battle
