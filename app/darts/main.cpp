@@ -1,6 +1,7 @@
 // The game's executable: opens the window (or runs headless without a
 // display), loads the starting scene and runs the frame loop. With
 // --screenshot it renders a number of frames and writes the last as a PNG.
+// --data-dir DIR chooses where the player's saved state lives.
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "content/scenes/board_viewer.h"
+#include "content/scenes/boot_scene.h"
+#include "content/scenes/main_scene.h"
+#include "darts/core/game_configuration_loader.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -16,13 +20,46 @@
 #include "engine/platform/sdl/launch_options.h"
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/image_file.h"
 
 namespace {
 
 using engine::sdl::LaunchOptions;
 
-void RegisterScenes() { Ovrant::Darts::Content::RegisterBoardViewerScene(); }
+void RegisterScenes() {
+  Ovrant::Darts::Content::RegisterBoardViewerScene();
+  Ovrant::Darts::Content::RegisterGameScenes();
+}
+
+// The command line without "--data-dir DIR" / "--data-dir=DIR", which the
+// preference store reads on its own.
+std::vector<std::string> WithoutDataDir(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--data-dir") {
+      ++i;
+      continue;
+    }
+    if (arg.rfind("--data-dir=", 0) == 0) continue;
+    args.push_back(arg);
+  }
+  return args;
+}
+
+// The game does not start on a broken configuration asset.
+bool LoadConfiguration() {
+  try {
+    Ovrant::Darts::Content::SetMainSceneConfiguration(
+        std::make_shared<Ovrant::Darts::GameLogic::Core::GameConfiguration>(
+            Ovrant::Darts::GameLogic::Core::LoadGameConfiguration()));
+    return true;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "darts: %s\n", error.what());
+    return false;
+  }
+}
 
 int Run(const LaunchOptions& options) {
   engine::Runtime runtime;
@@ -70,7 +107,7 @@ int Run(const LaunchOptions& options) {
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
-  if (!engine::sdl::ParseLaunchOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+  if (!engine::sdl::ParseLaunchOptions(WithoutDataDir(argc, argv), options, error)) {
     std::fprintf(stderr, "darts: %s\n%s", error.c_str(), engine::sdl::kLaunchUsage);
     return 2;
   }
@@ -78,7 +115,9 @@ int main(int argc, char** argv) {
     std::fputs(engine::sdl::kLaunchUsage, stdout);
     return 0;
   }
-  // Until the menus exist the game starts in the board viewer.
-  if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBoardViewerScenePath;
+  if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBootScenePath;
+  if (!LoadConfiguration()) return 1;
+  // A store that cannot be opened keeps the game running in memory (it logs why).
+  engine::PreferenceStore::Shared().Open(engine::ResolveDataDirectory(engine::FindDataDirArgument(argc, argv)));
   return Run(options);
 }

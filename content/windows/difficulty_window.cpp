@@ -57,7 +57,7 @@ BuiltCard BuildCard(DifficultyChooseUIScene& window, engine::Transform* parent, 
     built.fee = AddText(fee, "0", 60, Palette::kGold);
 
     LabelledButton video = MakeButton(std::string(card.name) + "Video", parent, {0.5f, 0.5f}, {520.0f, 96.0f},
-                                      {180.0f, y - 160.0f}, Palette::kInset, "FREE WITH VIDEO", 36);
+                                      {180.0f, y - 182.0f}, Palette::kInset, "FREE WITH VIDEO", 36);
     Bind(video.button, &window, card.watch);
     built.video = video.button;
     return built;
@@ -73,7 +73,7 @@ void BuildDifficultyWindow(engine::Scene&)
     choice->windowMode = DifficultyChooseUIScene::EWindowMode::FullCover;
     choice->canvasTrans = RectOf(panel);
 
-    MakeTitle(inside, "DIFFICULTY", -250.0f);
+    MakeTitle(inside, "DIFFICULTY", -220.0f);
     LabelledButton back = MakeBackButton(inside, {0.0f, 1.0f}, {105.0f, -82.0f});
     Bind(back.button, choice, &DifficultyChooseUIScene::Back);
     const CoinBadge badge = MakeCoinBadge(inside);

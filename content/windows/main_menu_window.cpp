@@ -24,8 +24,9 @@ void BuildTitle(engine::Transform* parent)
     AddText(shadow, "DARTS", 230, engine::Color(0.0f, 0.0f, 0.0f, 0.55f))->fontStyle = engine::FontStyle::Bold;
     GameObject* title = Element("Title", parent, {0.5f, 1.0f}, {1000.0f, 260.0f}, {0.0f, -370.0f});
     AddText(title, "DARTS", 230, Palette::kGold)->fontStyle = engine::FontStyle::Bold;
-    GameObject* tagline = Element("Tagline", parent, {0.5f, 1.0f}, {900.0f, 70.0f}, {0.0f, -530.0f});
-    AddText(tagline, "301  -  501  -  CRICKET  -  COUNT UP", 40, Palette::kSoftText);
+    GameObject* tagline = Element("Tagline", parent, {0.5f, 1.0f}, {760.0f, 70.0f}, {0.0f, -540.0f});
+    AddPlate(tagline, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
+    AddText(Stretched("Text", tagline->transform()), "301  -  501  -  CRICKET  -  COUNT UP", 36, Palette::kSoftText);
 }
 
 void BuildBottomRow(MainUIScene& menu, engine::Transform* parent)
@@ -72,8 +73,10 @@ void BuildMainMenuWindow(engine::Scene&)
     Bind(badge.button, menu, &MainUIScene::OnClickCoin);
     BuildTitle(inside);
 
-    GameObject* prompt = Element("StartTxt", inside, {0.5f, 0.5f}, {900.0f, 80.0f}, {0.0f, -170.0f});
-    menu->startTxt = AddText(prompt, "TAP PLAY TO START", 48, Palette::kText);
+    GameObject* promptPlate = Element("StartPlate", inside, {0.5f, 0.5f}, {560.0f, 76.0f}, {0.0f, -190.0f});
+    AddPlate(promptPlate, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
+    GameObject* prompt = Stretched("StartTxt", promptPlate->transform());
+    menu->startTxt = AddText(prompt, "TAP PLAY TO START", 42, Palette::kText);
     menu->fadeAlpha = 0.25f;
     menu->fadeDuraiton = 1.0f;
 
