@@ -1,0 +1,143 @@
+// What the menu screens do with the player's coins, the back key and the
+// toast.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/rect_transform.h"
+#include "engine/ui/text.h"
+#include "platform/app_platform.h"
+#include "platform/sdk_manager.h"
+#include "tests/e2e_menus/menu_fixture.h"
+#include "tests/e2e_menus/quit_host.h"
+
+namespace e2e_menus {
+namespace {
+
+using Ovrant::Common::AppPlatform;
+using Ovrant::Common::RuntimePlatform;
+using Ovrant::Common::SDKManager;
+using Ovrant::Darts::GameLogic::Core::EDifficulty;
+using Ovrant::Darts::GameLogic::Core::EGameMode;
+
+constexpr const char* kNoCoins = "You don't have enough coins.";
+
+class MenuScreensTest : public MenuTest {
+ protected:
+  void SetCoins(int coins) {
+    auto* profile = Frame()->playerProfile();
+    profile->ConsumeGold(profile->Gold());
+    profile->GainGold(coins);
+  }
+  void OpenDifficultyFor301() {
+    OpenByTap("StartButton", Window::LevelChooseUIScene);
+    OpenByTap("Mode301", Window::DifficultyChooseUIScene);
+  }
+  engine::Text* Toast() const { return Frame()->messageText.get(); }
+  float ToastY() const { return static_cast<engine::RectTransform*>(Toast()->transform())->anchoredPosition().y; }
+};
+
+TEST_F(MenuScreensTest, TheBackKeyClosesTheModeChoiceAndOnTheMainMenuAsksToQuit) {
+  auto host = std::make_shared<QuitCountingHost>();
+  AppPlatform::Set(RuntimePlatform::Android);
+  SDKManager::SetHost(host);
+  StartAtMainMenu();
+  OpenByTap("StartButton", Window::LevelChooseUIScene);
+
+  PressBack();
+  ASSERT_TRUE(StepUntil([&] { return IsCurrent(Window::MainUIScene) && IsReady(Window::MainUIScene); }));
+  EXPECT_FALSE(WindowOf(Window::LevelChooseUIScene)->gameObject()->activeSelf());
+  EXPECT_EQ(host->quitDialogs, 0);
+
+  // Half a second later the next press counts: the menu stays, the host asks.
+  StepSeconds(0.5f);
+  const size_t stackDepth = Manager()->fullCoverWindows.size();
+  PressBack();
+  Step(10);
+  EXPECT_EQ(host->quitDialogs, 1);
+  EXPECT_TRUE(IsCurrent(Window::MainUIScene));
+  EXPECT_TRUE(WindowOf(Window::MainUIScene)->gameObject()->activeSelf());
+  EXPECT_EQ(Manager()->fullCoverWindows.size(), stackDepth);
+
+  SDKManager::SetHost(nullptr);
+  AppPlatform::Reset();
+}
+
+TEST_F(MenuScreensTest, OnTheDesktopTheBackKeyOnTheMainMenuChangesNothing) {
+  StartAtMainMenu();
+  const size_t stackDepth = Manager()->fullCoverWindows.size();
+  PressBack();
+  Step(10);
+  EXPECT_TRUE(IsReady(Window::MainUIScene));
+  EXPECT_EQ(Manager()->fullCoverWindows.size(), stackDepth);
+  EXPECT_EQ(runtime().quitRequested, false);
+}
+
+TEST_F(MenuScreensTest, PaidDifficultiesChargeTheirFeeOnlyWhenItIsCovered) {
+  struct Case {
+    const char* button;
+    int coins;
+    bool enters;
+    EDifficulty difficulty;
+    int coinsAfter;
+  };
+  // Fees of the shipped configuration: Normal 25, Hard 50; Easy is free.
+  const Case cases[] = {
+      {"NormalButton", 25, true, EDifficulty::Normal, 0},
+      {"NormalButton", 24, false, EDifficulty::Easy, 24},
+      {"HardButton", 80, true, EDifficulty::Hard, 30},
+      {"HardButton", 49, false, EDifficulty::Easy, 49},
+      {"EasyButton", 0, true, EDifficulty::Easy, 0},
+  };
+  StartAtMainMenu();
+  ASSERT_EQ(Frame()->Configuration().normalPayGold, 25);
+  ASSERT_EQ(Frame()->Configuration().hardPayGold, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " with " + std::to_string(c.coins) + " coins");
+    SetCoins(c.coins);
+    Frame()->SetDifficulty(EDifficulty::Easy);
+    OpenDifficultyFor301();
+    TapButton(c.button);
+    EXPECT_EQ(Frame()->playerProfile()->Gold(), c.coinsAfter);
+    EXPECT_EQ(Frame()->GetCurDifficulty(), c.difficulty);
+    if (c.enters) {
+      EXPECT_TRUE(IsCurrent(Window::LoadingUIScene));
+      ASSERT_TRUE(StepUntil([&] { return Frame()->CurrentBattle() != nullptr; }));
+      EXPECT_EQ(Frame()->GetGameMode(), EGameMode::Battle_301);
+      Frame()->ExitBattle();
+      Manager()->ShowUIWindow(Window::MainUIScene);
+    } else {
+      EXPECT_TRUE(IsCurrent(Window::DifficultyChooseUIScene));
+      EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+      EXPECT_EQ(Toast()->text(), kNoCoins);
+      Manager()->ShowUIWindow(Window::MainUIScene);
+    }
+    ASSERT_TRUE(StepUntil([&] { return IsReady(Window::MainUIScene); }));
+  }
+}
+
+TEST_F(MenuScreensTest, ASecondToastReplacesTheFirstAndRestartsItsSlide) {
+  StartAtMainMenu();
+  GameFrame* frame = Frame();
+  const float laidOut = frame->initPos.y;
+  ASSERT_LT(laidOut, frame->yOffset);
+  const float toastSeconds = frame->moveDuration + frame->stayDuration;
+
+  frame->ShowMessage("first");
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  StepSeconds(frame->moveDuration);
+  EXPECT_NEAR(ToastY(), frame->yOffset, 1.0f);
+
+  frame->ShowMessage("second");
+  EXPECT_EQ(Toast()->text(), "second");
+  EXPECT_FLOAT_EQ(ToastY(), laidOut) << "the slide starts again from the laid-out place";
+  // The first toast's end passes without hiding the second.
+  StepSeconds(toastSeconds - frame->moveDuration + 0.1f);
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  StepSeconds(frame->moveDuration);
+  EXPECT_FALSE(Toast()->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace e2e_menus
