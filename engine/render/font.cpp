@@ -20,12 +20,13 @@ namespace {
 constexpr int kAtlasSize = 1024;
 constexpr uint32_t kReplacement = '?';
 
-// Latin-1 covers the game's texts; the few extra signs are for scores and shop labels.
+// Latin-1 covers the game's texts; the few extra signs are for scores and shop labels,
+// and the typographic quotes for the help texts.
 struct Range {
   uint32_t first;
   int count;
 };
-constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2022, 1}, {0x2026, 1}, {0x00D7, 1}, {0x2605, 1}, {0xFFFD, 1}};
+constexpr Range kRanges[] = {{32, 95}, {160, 96}, {0x2018, 8}, {0x2022, 1}, {0x2026, 1}, {0x00D7, 1}, {0x2605, 1}, {0xFFFD, 1}};
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -116,7 +117,7 @@ float Font::MeasureLine(std::string_view utf8, float fontSize) const {
   float width = 0.0f;
   for (size_t pos = 0; pos < utf8.size();) {
     const uint32_t c = NextCodepoint(utf8, pos);
-    if (c == '\n') break;
+    if (c == '\n' || c == '\r') break;
     width += Find(c).advance * scale;
   }
   return width;
@@ -166,13 +167,13 @@ struct Line {
   float width;
 };
 
-// Splits into lines at '\n' and, when wrapping, at the last space that fits.
+// Splits into lines at '\n', '\r' or "\r\n" and, when wrapping, at the last space that fits.
 std::vector<Line> BreakLines(const Font& font, std::string_view text, float fontSize, bool wrap,
                              float maxWidth) {
   std::vector<Line> lines;
   size_t start = 0;
   while (start <= text.size()) {
-    size_t end = text.find('\n', start);
+    size_t end = text.find_first_of("\n\r", start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view para = text.substr(start, end - start);
     while (wrap && font.MeasureLine(para, fontSize) > maxWidth) {
@@ -189,6 +190,7 @@ std::vector<Line> BreakLines(const Font& font, std::string_view text, float font
     lines.push_back({para, font.MeasureLine(para, fontSize)});
     if (end == text.size()) break;
     start = end + 1;
+    if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
   return lines;
 }

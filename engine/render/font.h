@@ -69,7 +69,7 @@ struct TextLayout {
   float z = 0.0f;
 };
 
-// Appends the glyph quads of `utf8` to `mesh`, one line per '\n'.
+// Appends the glyph quads of `utf8` to `mesh`, one line per '\n', '\r' or "\r\n".
 void AppendText(Mesh& mesh, const Font& font, std::string_view utf8, const TextLayout& layout);
 
 // Next codepoint of a UTF-8 string; advances `pos`. Bad bytes read as U+FFFD.
