@@ -17,6 +17,9 @@ using engine::Vec2;
 using GameLogic::UI::PauseUIScene;
 using GameLogic::UI::ResultUIScene;
 
+// Opaque, so that nothing of the battle shows through the panel's texts.
+const engine::Color kSolidPanel{0.09f, 0.11f, 0.19f, 1.0f};
+
 // Where the native advertisement goes on the screens that can show one.
 const Vec2 kNativeSize{933.0f, 576.0f};
 const Vec2 kNativePosition{0.0f, 180.0f};
@@ -24,7 +27,7 @@ const Vec2 kNativePosition{0.0f, 180.0f};
 GameObject* MakePanel(const std::string& name, engine::Transform* parent, Vec2 size, Vec2 position)
 {
     GameObject* panel = Element(name, parent, {0.5f, 0.5f}, size, position);
-    AddPlate(panel, Palette::kPanel);
+    AddPlate(panel, kSolidPanel);
     AddOutline(Stretched("Edge", panel->transform()), Palette::kPanelEdge);
     return panel;
 }
@@ -92,7 +95,7 @@ GameObject* BuildResultPanel(ResultUIScene& window, engine::Transform* parent, c
                              engine::Ref<engine::Text>& rewardText)
 {
     GameObject* holder = Stretched(look.name, parent);
-    const Vec2 size = native ? Vec2(880.0f, 640.0f) : Vec2(880.0f, 900.0f);
+    const Vec2 size = native ? Vec2(880.0f, 640.0f) : Vec2(880.0f, 720.0f);
     const Vec2 position = native ? Vec2(0.0f, -600.0f) : Vec2(0.0f, 40.0f);
     GameObject* panel = MakePanel("Panel", holder->transform(), size, position);
     engine::Transform* inside = panel->transform();
