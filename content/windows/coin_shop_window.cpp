@@ -1,5 +1,6 @@
 #include "content/windows/coin_shop_window.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -25,7 +26,7 @@ namespace {
 struct PackCard {
   const char* name;
   const char* price;
-  int coinRows;  // how tall the pictured pile of coins is
+  int pileCoins;  // coins in the picture, more for the bigger packs
   void (CoinShopUIScene::*buy)();
 };
 
@@ -65,27 +66,29 @@ void BuildHeader(CoinShopUIScene* shop, engine::Transform* window) {
   shop->coinText = AddText(amount, "0", 44, Palette::kText, TextAnchor::MiddleRight);
 }
 
-// A pile of coins, taller for the bigger packs.
-void BuildCoinPile(engine::Transform* card, int rows) {
-  GameObject* pile = Element("Pile", card, {0.5f, 1.0f}, {300.0f, 150.0f}, {0.0f, -40.0f}, {0.5f, 1.0f});
-  const int columns = rows <= 2 ? rows : 3;
-  const int layers = (rows + 2) / 3;
-  for (int layer = 0; layer < layers; ++layer) {
-    for (int column = 0; column < columns; ++column) {
-      const float x = (static_cast<float>(column) - (columns - 1) * 0.5f) * 70.0f + layer * 24.0f;
-      const float y = -40.0f + layer * 36.0f;
-      MakeCoinIcon("Coin", pile->transform(), {0.5f, 0.5f}, 96.0f, {x, y});
+// A pile of coins, one more for each bigger pack: a row of up to three,
+// then two, then one on top.
+void BuildCoinPile(engine::Transform* card, int coins) {
+  GameObject* pile = Element("Pile", card, {0.5f, 1.0f}, {300.0f, 170.0f}, {0.0f, -30.0f}, {0.5f, 1.0f});
+  constexpr int kRowSizes[] = {3, 2, 1};
+  int left = coins;
+  for (int row = 0; row < 3 && left > 0; ++row) {
+    const int inRow = std::min(left, kRowSizes[row]);
+    for (int i = 0; i < inRow; ++i) {
+      const float x = (static_cast<float>(i) - (inRow - 1) * 0.5f) * 74.0f;
+      MakeCoinIcon("Coin", pile->transform(), {0.5f, 0.0f}, 90.0f, {x, 50.0f + row * 40.0f});
     }
+    left -= inRow;
   }
 }
 
 void BuildPackCard(CoinShopUIScene* shop, engine::Transform* grid, const PackCard& card, int32_t coins) {
-  GameObject* plate = Element(card.name, grid, {0.5f, 0.5f}, {480.0f, 420.0f}, {0.0f, 0.0f});
+  GameObject* plate = Element(card.name, grid, {0.5f, 0.5f}, {480.0f, 430.0f}, {0.0f, 0.0f});
   AddPlate(plate, Palette::kPanel);
   AddOutline(Stretched("Edge", plate->transform()), Palette::kPanelEdge);
-  BuildCoinPile(plate->transform(), card.coinRows);
+  BuildCoinPile(plate->transform(), card.pileCoins);
 
-  GameObject* amount = Element("Amount", plate->transform(), {0.5f, 0.5f}, {440.0f, 90.0f}, {0.0f, -20.0f});
+  GameObject* amount = Element("Amount", plate->transform(), {0.5f, 0.5f}, {440.0f, 90.0f}, {0.0f, -35.0f});
   AddText(amount, Common::Utility::Util::FormatGold(coins), 64, Palette::kGold);
 
   LabelledButton buy = MakeButton("BuyButton", plate->transform(), {0.5f, 0.0f}, {380.0f, 120.0f}, {0.0f, 90.0f},
@@ -94,17 +97,13 @@ void BuildPackCard(CoinShopUIScene* shop, engine::Transform* grid, const PackCar
 }
 
 void BuildVideoOffer(CoinShopUIScene* shop, engine::Transform* window) {
-  LabelledButton video = MakeButton("WatchVideo", window, {0.5f, 0.0f}, {980.0f, 190.0f}, {0.0f, 160.0f},
+  LabelledButton video = MakeButton("WatchVideo", window, {0.5f, 0.0f}, {980.0f, 190.0f}, {0.0f, 200.0f},
                                     Palette::kBlue, "", 10);
   Bind(video.button, shop, &CoinShopUIScene::OnWatchVideo);
-  // A play mark: a disc with a triangle made of a rotated square's half.
   GameObject* play = Element("Play", video.object->transform(), {0.0f, 0.5f}, {120.0f, 120.0f}, {110.0f, 0.0f});
-  AddFill(play, engine::Color(1.0f, 1.0f, 1.0f, 0.95f))->sprite = DiscSprite();
-  GameObject* mark = Element("Mark", play->transform(), {0.5f, 0.5f}, {44.0f, 44.0f}, {6.0f, 0.0f});
-  mark->transform()->set_localEulerAngles({0.0f, 0.0f, 45.0f});
-  AddFill(mark, Palette::kBlue);
-  GameObject* cover = Element("Cover", play->transform(), {0.5f, 0.5f}, {40.0f, 80.0f}, {-26.0f, 0.0f});
-  AddFill(cover, engine::Color(1.0f, 1.0f, 1.0f, 0.95f));
+  AddFill(play, Palette::kText)->sprite = DiscSprite();
+  GameObject* mark = Element("Mark", play->transform(), {0.5f, 0.5f}, {50.0f, 56.0f}, {6.0f, 0.0f});
+  AddFill(mark, Palette::kBlue)->sprite = PlaySprite();
 
   GameObject* label = Element("Label", video.object->transform(), {0.0f, 0.5f}, {560.0f, 150.0f}, {200.0f, 0.0f},
                               {0.0f, 0.5f});
@@ -123,10 +122,10 @@ void BuildCoinShopWindow(engine::Scene&) {
   AddFill(backdrop, Palette::kBackdrop)->raycastTarget = true;
   BuildHeader(shop, window->transform());
 
-  GameObject* grid = Element("Packs", window->transform(), {0.5f, 0.5f}, {1000.0f, 1320.0f}, {0.0f, 60.0f});
+  GameObject* grid = Element("Packs", window->transform(), {0.5f, 0.5f}, {1000.0f, 1350.0f}, {0.0f, 45.0f});
   auto* layout = grid->AddComponent<RowLayout>();
   layout->columns = 2;
-  layout->pitch = {500.0f, 440.0f};
+  layout->pitch = {500.0f, 450.0f};
   for (size_t i = 0; i < kPackCards.size(); ++i) {
     BuildPackCard(shop, grid->transform(), kPackCards[i], CoinShopUIScene::kCoinPacks[i].coins);
   }

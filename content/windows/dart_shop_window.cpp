@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ui/ui_manager.h"
+#include "common/util.h"
 #include "content/windows/dart_shop_skins.h"
 #include "content/windows/popup_kit.h"
 #include "darts/core/game_configuration.h"
@@ -23,7 +24,7 @@ using GameLogic::UI::ShopUIScene;
 
 namespace {
 
-constexpr float kCellSize = 220.0f;
+constexpr float kCellSize = 226.0f;
 
 const GameLogic::Core::GameConfiguration& CurrentConfiguration() {
   // A window scene never raises the game frame itself: built without one
@@ -49,8 +50,10 @@ void BuildHeader(ShopUIScene* shop, engine::Transform* panel) {
   LabelledButton coins = MakeButton("OwnGold", header->transform(), {1.0f, 0.5f}, {330.0f, 104.0f}, {-200.0f, 0.0f},
                                     Palette::kInset, "", 44);
   coins.label->alignment = TextAnchor::MiddleRight;
+  // A flat badge: no gloss over the coin.
+  if (GameObject* shine = Common::Utility::Util::FindChild(coins.object, "Shine")) shine->SetActive(false);
   RectOf(coins.label->gameObject())->set_sizeDelta({-130.0f, 0.0f});
-  RectOf(coins.label->gameObject())->set_anchoredPosition({-8.0f, 0.0f});
+  RectOf(coins.label->gameObject())->set_anchoredPosition({-22.0f, 0.0f});
   MakeCoinIcon("Coin", coins.object->transform(), {0.0f, 0.5f}, 72.0f, {48.0f, 0.0f});
   GameObject* plus = Element("Plus", coins.object->transform(), {1.0f, 0.5f}, {64.0f, 64.0f}, {-40.0f, 0.0f});
   AddPlate(plus, Palette::kGreen);
@@ -61,12 +64,12 @@ void BuildHeader(ShopUIScene* shop, engine::Transform* panel) {
 }
 
 void BuildPreview(ShopUIScene* shop, engine::Transform* panel) {
-  GameObject* frame = Element("PreviewFrame", panel, {0.5f, 1.0f}, {960.0f, 780.0f}, {0.0f, -245.0f}, {0.5f, 1.0f});
+  GameObject* frame = Element("PreviewFrame", panel, {0.5f, 1.0f}, {960.0f, 880.0f}, {0.0f, -245.0f}, {0.5f, 1.0f});
   AddPlate(frame, Palette::kInset);
   GameObject* glow = Element("Glow", frame->transform(), {0.5f, 0.5f}, {620.0f, 620.0f}, {0.0f, 0.0f});
   engine::Image* disc = AddFill(glow, engine::Color(0.25f, 0.35f, 0.7f, 0.22f));
   disc->sprite = DiscSprite();
-  GameObject* picture = Element("ShowImage", frame->transform(), {0.5f, 0.5f}, {920.0f, 740.0f}, {0.0f, 0.0f});
+  GameObject* picture = Element("ShowImage", frame->transform(), {0.5f, 0.5f}, {920.0f, 840.0f}, {0.0f, 0.0f});
   auto* image = picture->AddComponent<engine::RawImage>();
   image->raycastTarget = false;
   shop->showImage = image;
@@ -75,7 +78,7 @@ void BuildPreview(ShopUIScene* shop, engine::Transform* panel) {
 }
 
 void BuildButtons(ShopUIScene* shop, engine::Transform* panel) {
-  GameObject* row = Element("Buttons", panel, {0.5f, 1.0f}, {1000.0f, 170.0f}, {0.0f, -1135.0f});
+  GameObject* row = Element("Buttons", panel, {0.5f, 1.0f}, {1000.0f, 170.0f}, {0.0f, -1245.0f});
   auto* layout = row->AddComponent<RowLayout>();
   layout->columns = 2;
   layout->pitch = {470.0f, 0.0f};
@@ -125,12 +128,12 @@ ShopItem* BuildCellTemplate(engine::Transform* list) {
 }
 
 void BuildList(ShopUIScene* shop, engine::Transform* panel) {
-  GameObject* caption = Element("Caption", panel, {0.5f, 1.0f}, {900.0f, 70.0f}, {0.0f, -1275.0f});
+  GameObject* caption = Element("Caption", panel, {0.5f, 1.0f}, {900.0f, 70.0f}, {0.0f, -1385.0f});
   AddText(caption, "CHOOSE YOUR DARTS", 40, Palette::kSoftText);
 
-  GameObject* tray = Element("Tray", panel, {0.5f, 1.0f}, {1010.0f, 540.0f}, {0.0f, -1330.0f}, {0.5f, 1.0f});
+  GameObject* tray = Element("Tray", panel, {0.5f, 1.0f}, {1010.0f, 320.0f}, {0.0f, -1440.0f}, {0.5f, 1.0f});
   AddPlate(tray, Palette::kPanel);
-  GameObject* list = Element("ScrollParent", tray->transform(), {0.5f, 0.5f}, {960.0f, 500.0f}, {0.0f, 0.0f});
+  GameObject* list = Element("ScrollParent", tray->transform(), {0.5f, 0.5f}, {960.0f, 280.0f}, {0.0f, 0.0f});
   auto* layout = list->AddComponent<RowLayout>();
   layout->columns = 4;
   layout->pitch = {kCellSize + 18.0f, kCellSize + 18.0f};

@@ -75,13 +75,16 @@ void BuildOptionPanel(OptionUIScene* options, engine::Transform* frame) {
     if (target) target->OnSFXToggle();
   });
 
-  LabelledButton help = MakeButton("HelpButton", panel->transform(), {0.5f, 1.0f}, {820.0f, 150.0f}, {0.0f, -760.0f},
+  LabelledButton help = MakeButton("HelpButton", panel->transform(), {0.5f, 1.0f}, {820.0f, 150.0f}, {0.0f, -740.0f},
                                    Palette::kBlue, "How to play", 56);
   Bind(help.button, options, &OptionUIScene::OnHelpButton);
   LabelledButton restore = MakeButton("RestoreIAP", panel->transform(), {0.5f, 1.0f}, {820.0f, 150.0f},
-                                      {0.0f, -950.0f}, Palette::kGrey, "Restore purchases", 56);
+                                      {0.0f, -920.0f}, Palette::kGrey, "Restore purchases", 56);
   Bind(restore.button, options, &OptionUIScene::OnRestoreIAP);
   options->restoreIAPGo = restore.object;
+  LabelledButton done = MakeButton("DoneButton", panel->transform(), {0.5f, 0.0f}, {560.0f, 150.0f}, {0.0f, 130.0f},
+                                   Palette::kGreen, "DONE", 60);
+  Bind(done.button, options, &OptionUIScene::OnBack);
 }
 
 struct TopicButton {

@@ -102,6 +102,17 @@ engine::SpritePtr DiscSprite() {
   return sprite;
 }
 
+engine::SpritePtr PlaySprite() {
+  // A triangle pointing right, its tip at the middle of the right edge.
+  static const engine::SpritePtr sprite = MakeSprite("UiPlay", 96, 0.0f, [](float x, float y) {
+    const float half = 48.0f;
+    const float slope = std::abs(y - half) / half;
+    const float edge = 96.0f * (1.0f - slope) - x;  // distance to the slanted sides, along x
+    return std::min({edge * 0.5f, x - 4.0f, 1.0f});
+  });
+  return sprite;
+}
+
 namespace {
 
 engine::Image* AddImage(GameObject* object, const Color& color, engine::SpritePtr sprite, bool sliced) {
@@ -153,8 +164,8 @@ LabelledButton MakeButton(const std::string& name, engine::Transform* parent, Ve
   GameObject* faceObject = Stretched("Face", made.object->transform());
   engine::Image* face = AddPlate(faceObject, color);
   face->raycastTarget = true;
-  GameObject* shine = Element("Shine", made.object->transform(), {0.5f, 1.0f}, {size.x - 36.0f, size.y * 0.3f},
-                              {0.0f, -14.0f}, {0.5f, 1.0f});
+  GameObject* shine = Element("Shine", made.object->transform(), {0.5f, 1.0f},
+                              {size.x - 36.0f, std::min(size.y * 0.3f, 40.0f)}, {0.0f, -12.0f}, {0.5f, 1.0f});
   AddPlate(shine, Color(1.0f, 1.0f, 1.0f, 0.12f));
   made.button = made.object->AddComponent<engine::Button>();
   made.button->targetGraphic = face;

@@ -26,7 +26,7 @@ namespace Ovrant::Darts::Content::Windows {
 namespace Palette {
 inline const engine::Color kShade{0.0f, 0.0f, 0.0f, 0.62f};
 inline const engine::Color kBackdrop{0.035f, 0.045f, 0.08f, 0.94f};
-inline const engine::Color kPanel{0.09f, 0.11f, 0.19f, 0.97f};
+inline const engine::Color kPanel{0.09f, 0.11f, 0.19f, 1.0f};
 inline const engine::Color kPanelEdge{0.32f, 0.38f, 0.58f, 1.0f};
 inline const engine::Color kInset{0.04f, 0.05f, 0.1f, 1.0f};
 inline const engine::Color kHeader{0.14f, 0.17f, 0.29f, 1.0f};
@@ -53,6 +53,8 @@ engine::GameObject* Stretched(const std::string& name, engine::Transform* parent
 engine::SpritePtr RoundedSprite();
 engine::SpritePtr OutlineSprite();
 engine::SpritePtr DiscSprite();
+// A triangle pointing right (a play mark).
+engine::SpritePtr PlaySprite();
 // A rounded rectangle of its own colour, for pictures that swap (switches).
 engine::SpritePtr MakeRoundedSprite(const char* name, const engine::Color& colour);
 

@@ -27,7 +27,7 @@ void BuildCommentWindow(engine::Scene&) {
   GameObject* shade = Stretched("Shade", window->transform());
   AddFill(shade, Palette::kShade)->raycastTarget = true;
 
-  GameObject* panel = Element("WindowPanel", window->transform(), {0.5f, 0.5f}, {900.0f, 980.0f}, {0.0f, 40.0f});
+  GameObject* panel = Element("WindowPanel", window->transform(), {0.5f, 0.5f}, {900.0f, 1010.0f}, {0.0f, 40.0f});
   AddPlate(panel, Palette::kPanel);
   AddOutline(Stretched("Edge", panel->transform()), Palette::kGold);
   prompt->windowPanel = RectOf(panel);
@@ -43,10 +43,10 @@ void BuildCommentWindow(engine::Scene&) {
   AddText(message, "If you like the game, please take a moment to rate it. Thanks for your support!", 46,
           Palette::kSoftText, engine::TextAnchor::MiddleCenter, true);
 
-  LabelledButton rate = MakeButton("RateButton", panel->transform(), {0.5f, 0.0f}, {700.0f, 150.0f}, {0.0f, 250.0f},
+  LabelledButton rate = MakeButton("RateButton", panel->transform(), {0.5f, 0.0f}, {700.0f, 150.0f}, {0.0f, 270.0f},
                                    Palette::kGreen, "RATE NOW", 60);
   Bind(rate.button, prompt, &CommentUIScene::Rate);
-  LabelledButton later = MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {700.0f, 130.0f}, {0.0f, 80.0f},
+  LabelledButton later = MakeButton("CloseButton", panel->transform(), {0.5f, 0.0f}, {700.0f, 130.0f}, {0.0f, 100.0f},
                                     Palette::kGrey, "LATER", 52);
   Bind(later.button, prompt, &CommentUIScene::Close);
   FinishWindowScene(window);

@@ -61,6 +61,47 @@ inline DartType Skin(int id) {
   return {id, "Textures/DartIcons/dart_" + std::to_string(id), "Textures/Darts/dart_" + std::to_string(id)};
 }
 
+inline std::shared_ptr<GameConfiguration> ShopConfiguration() {
+  auto configuration = std::make_shared<GameConfiguration>();
+  configuration->dartConfiguration.defaultDart = Skin(0);
+  configuration->dartConfiguration.allDartList = {Skin(1), Skin(2), Skin(3)};
+  return configuration;
+}
+
+inline void RegisterWindowScenes() {
+  namespace Windows = Ovrant::Darts::Content::Windows;
+  Windows::RegisterShopWindowScene();
+  Windows::RegisterCoinShopWindowScene();
+  Windows::RegisterOptionWindowScene();
+  Windows::RegisterCommentWindowScene();
+  engine::SceneRegistry::Register(PathOf(Scene::ResultUIScene), [](engine::Scene&) {
+    engine::GameObject* window = engine::GameObject::CreateUI("ResultUIScene");
+    window->AddComponent<ResultStandIn>()->windowMode = UIWindow::EWindowMode::FullCover;
+  });
+}
+
+// What the main scene gives the windows: the manager on its overlay canvas
+// and the game frame with its toast and the four-skin configuration.
+struct MainSceneStub {
+  UIManager* manager = nullptr;
+  GameFrame* frame = nullptr;
+};
+
+inline MainSceneStub BuildMainSceneStub() {
+  MainSceneStub stub;
+  engine::GameObject* ui = engine::GameObject::CreateUI("UI");
+  ui->AddComponent<engine::Canvas>();
+  stub.manager = ui->AddComponent<UIManager>();
+
+  engine::GameObject* frameObject = engine::GameObject::Create("GameFrame");
+  frameObject->SetActive(false);
+  stub.frame = frameObject->AddComponent<GameFrame>();
+  stub.frame->gameConfiguration = ShopConfiguration();
+  stub.frame->messageText = engine::GameObject::CreateUI("Toast", ui->transform())->AddComponent<engine::Text>();
+  frameObject->SetActive(true);
+  return stub;
+}
+
 class ScreensTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -70,16 +111,9 @@ class ScreensTest : public ::testing::Test {
     g_resultOpened = 0;
     RegisterWindowScenes();
 
-    engine::GameObject* ui = engine::GameObject::CreateUI("UI");
-    ui->AddComponent<engine::Canvas>();
-    manager = ui->AddComponent<UIManager>();
-
-    engine::GameObject* frameObject = engine::GameObject::Create("GameFrame");
-    frameObject->SetActive(false);
-    frame = frameObject->AddComponent<GameFrame>();
-    frame->gameConfiguration = Configuration();
-    frame->messageText = engine::GameObject::CreateUI("Toast", ui->transform())->AddComponent<engine::Text>();
-    frameObject->SetActive(true);
+    const MainSceneStub stub = BuildMainSceneStub();
+    manager = stub.manager;
+    frame = stub.frame;
     host->calls.clear();
   }
 
@@ -88,25 +122,6 @@ class ScreensTest : public ::testing::Test {
     SDKManager::SetHost(nullptr);
     AppPlatform::Reset();
     engine::PreferenceStore::Shared().DeleteAll();
-  }
-
-  static std::shared_ptr<GameConfiguration> Configuration() {
-    auto configuration = std::make_shared<GameConfiguration>();
-    configuration->dartConfiguration.defaultDart = Skin(0);
-    configuration->dartConfiguration.allDartList = {Skin(1), Skin(2), Skin(3)};
-    return configuration;
-  }
-
-  static void RegisterWindowScenes() {
-    namespace Windows = Ovrant::Darts::Content::Windows;
-    Windows::RegisterShopWindowScene();
-    Windows::RegisterCoinShopWindowScene();
-    Windows::RegisterOptionWindowScene();
-    Windows::RegisterCommentWindowScene();
-    engine::SceneRegistry::Register(PathOf(Scene::ResultUIScene), [](engine::Scene&) {
-      engine::GameObject* window = engine::GameObject::CreateUI("ResultUIScene");
-      window->AddComponent<ResultStandIn>()->windowMode = UIWindow::EWindowMode::FullCover;
-    });
   }
 
   // Opens a window and lets its load and its enter transition finish.
