@@ -18,12 +18,14 @@ namespace {
 
 // Frame lengths: swipes are measured in short frames as a phone gives them;
 // everything else (waits, flights, cinematics) in long ones.
-constexpr float kSwipeFrame = 0.05f;
-constexpr float kIdleFrame = 0.5f;
+constexpr float kSwipeFrame = 0.15f;
+constexpr float kIdleFrame = 1.0f;
+// Two moved frames of 0.15 s count 0.3 s of swipe, past the throw's 0.25 s.
+constexpr int kSwipeFrames = 2;
 // Physics steps: the flight ends by time, so a coarser step lands on the
 // same planned point.
-constexpr float kFlightStep = 0.005f;
-constexpr float kIdleFixedStep = 0.25f;
+constexpr float kFlightStep = 0.02f;
+constexpr float kIdleFixedStep = 1.0f;
 constexpr int64_t kDartLimit = 1500;
 // A match that stops throwing (it never should) ends after this many frames.
 constexpr int64_t kFrameLimit = 200000;
@@ -92,7 +94,7 @@ bool MatchSimulator::PlayMatch()
         options.headless.frameTime = kIdleFrame;
         s.harness = std::make_unique<BattleHarness>(options);
         engine::Runtime& rt = s.harness->runtime();
-        rt.time().maximumDeltaTime = 1.0f;
+        rt.time().maximumDeltaTime = kIdleFrame;
         rt.time().fixedDeltaTime = kIdleFixedStep;
         if (!s.harness->LoadBattle())
             return false;
@@ -106,6 +108,7 @@ bool MatchSimulator::PlayMatch()
         ScriptedPlayer::Options playerOptions;
         playerOptions.spreadMillimetres = m_settings.playerSpreadMillimetres;
         playerOptions.seed = m_settings.seed * 2654435761u + 17u;
+        playerOptions.swipeFrames = kSwipeFrames;
         s.player = std::make_unique<ScriptedPlayer>(s.harness->backend().input(), playerOptions);
         SignalMgr::instance().Subscribe(GAME_EVT::ON_DART_SHOOT_TARGET,
                                         Common::Signal::funsig<Core::ShootResult>(&s, &State::OnLanding));

@@ -159,9 +159,11 @@ bool ScriptedPlayer::PlanSwipe(BattleBase& battle, float frameTime)
         const engine::Vec3 grip = m_aimPoint - engine::Vec3(0.0f, config.EvaluateHeight(r), 0.0f) - dart->relativePos;
         return camera->WorldToScreenPoint(grip);
     };
+    // The finger travels one step more than the counted distance: the count
+    // starts where the first moved frame left it.
     const auto swipeLength = [&](float r) {
         const float speed = config.swipeSpeedYMin + r * (config.swipeSpeedYMax - config.swipeSpeedYMin);
-        return speed * countedTime;
+        return speed * countedTime * static_cast<float>(frames) / static_cast<float>(frames - 1);
     };
     const auto fits = [&](float r) {
         const engine::Vec3 end = releaseScreen(r);
@@ -177,17 +179,22 @@ bool ScriptedPlayer::PlanSwipe(BattleBase& battle, float frameTime)
             ratio = up;
             break;
         }
-        if (down >= 0.0f && fits(down)) {
-            ratio = down;
+        if (down >= -1e-4f && fits(std::max(down, 0.0f))) {
+            ratio = std::max(down, 0.0f);
             break;
         }
     }
     const engine::Vec3 release = releaseScreen(ratio);
     const float speed = config.swipeSpeedYMin + ratio * (config.swipeSpeedYMax - config.swipeSpeedYMin);
     // The count starts after the first moved frame, while the time counts every moved frame.
-    const float step = speed * countedTime / static_cast<float>(frames - 1);
+    float step = speed * countedTime / static_cast<float>(frames - 1);
     const engine::Vec2 end(release.x, release.y);
-    const engine::Vec2 start = end - engine::Vec2(0.0f, step * frames);
+    engine::Vec2 start = end - engine::Vec2(0.0f, step * frames);
+    if (start.y < 1.0f) {
+        // No swipe fits: a shorter one from the bottom edge, slower than planned.
+        start.y = 1.0f;
+        step = (end.y - start.y) / static_cast<float>(frames);
+    }
     m_touch = start;
     m_step = engine::Vec2(0.0f, step);
     m_movesLeft = frames;
