@@ -16,6 +16,7 @@
 #include "darts/audio/audio_manager.h"
 #include "content/art/dart_art.h"
 #include "content/scenes/board_viewer.h"
+#include "content/scenes/main_scene.h"
 #include "content/windows/popup_kit.h"
 #include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
@@ -266,6 +267,63 @@ TEST_F(ScreensScreenshotTest, RatingPromptStandsOverTheRoom) {
   ASSERT_NE(prompt, nullptr);
   ExpectNear(FaceColour(prompt, "RateButton"), Palette::kGreen, "rate button");
   ExpectNear(FaceColour(prompt, "CloseButton"), Palette::kGrey, "later button");
+}
+
+// The shop in the running game: booted from the main scene to the main
+// menu, with the real shop showcase behind the shop's picture.
+class ShopInTheGameTest : public ScreensScreenshotTest {
+ protected:
+  void SetUp() override {
+    engine::sdl::WindowOptions window;
+    window.width = kWidth;
+    window.height = kHeight;
+    window.vsync = false;
+    window.resizable = false;
+    if (!platform_.OpenWindow(window)) GTEST_SKIP() << "no GLES 3 window: screenshot tests run under xvfb-run (./test.sh)";
+    if (platform_.drawableWidth() != kWidth || platform_.drawableHeight() != kHeight) {
+      GTEST_SKIP() << "the display cannot hold a " << kWidth << "x" << kHeight << " window";
+    }
+    engine::PreferenceStore::Shared().DeleteAll();
+    platform_.Attach(runtime_);
+    Ovrant::Darts::Content::RegisterGameScenes();
+    ASSERT_NE(runtime_.scenes().LoadSceneNow(Ovrant::Darts::Content::kMainScenePath), nullptr);
+    manager_ = UIManager::Instance();
+    for (int i = 0; i < 400 && !MainMenuShows(); ++i) runtime_.Frame(1.0f / 60.0f);
+    ASSERT_TRUE(MainMenuShows()) << "the game did not reach its main menu";
+  }
+
+  bool MainMenuShows() const {
+    UIWindow* current = manager_->CurFullWindow();
+    return current && manager_->SceneNameToEnum(current->sceneName) == Scene::MainUIScene;
+  }
+
+  int DartPixelsInPicture(const ShopUIScene& shop) const {
+    engine::Vec3 corners[4];
+    ScreenCorners(shop.showImage->gameObject(), corners);
+    const engine::Vec3 background = PixelAt({corners[0].x + 6.0f, corners[0].y + 6.0f});
+    int count = 0;
+    for (float x = corners[0].x + 10.0f; x < corners[2].x - 10.0f; x += 3.0f) {
+      for (float y = corners[0].y + 10.0f; y < corners[2].y - 10.0f; y += 12.0f) {
+        if (glm::length(PixelAt({x, y}) - background) > 0.2f) ++count;
+      }
+    }
+    return count;
+  }
+};
+
+TEST_F(ShopInTheGameTest, ThePictureShowsTheTurningPreviewDartOverTheCoinShopAndBack) {
+  ShopUIScene* shop = Show<ShopUIScene>(Scene::ShopUIScene);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(shop->showImage->enabled()) << "the shop found no showcase";
+  EXPECT_GT(DartPixelsInPicture(*shop), 30);
+
+  shop->OnClickCoin();
+  RenderFrames(60);
+  EXPECT_TRUE(manager_->GetUIWindow(Scene::CoinShopUIScene)->gameObject()->activeSelf());
+  manager_->GetUIWindow(Scene::CoinShopUIScene)->CloseWindow();
+  RenderFrames(60);
+  ASSERT_TRUE(shop->gameObject()->activeSelf());
+  EXPECT_GT(DartPixelsInPicture(*shop), 30) << "the preview did not come back with the shop";
 }
 
 }  // namespace

@@ -98,7 +98,12 @@ void ShopUIScene::OnAwake() {
 }
 
 void ShopUIScene::FitPreviewImage() {
-  if (!showImage || !shopShowControl || !shopShowControl->showCamera) return;
+  if (!showImage) return;
+  // Without a showcase there is nothing to show: a blank picture would
+  // glare white.
+  const bool hasPreview = shopShowControl && shopShowControl->showCamera && shopShowControl->showCamera->targetTexture;
+  showImage->set_enabled(hasPreview);
+  if (!hasPreview) return;
   engine::Camera* camera = shopShowControl->showCamera.get();
   showImage->renderTexture = camera->targetTexture;
   engine::RectTransform* rect = showImage->rectTransform();
