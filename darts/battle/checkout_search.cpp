@@ -37,6 +37,14 @@ CheckoutSearch::CheckoutSearch(const DartScoreTable& scores)
         if (it != scores.end())
             m_numbers[timesClass] = it->second;
     }
+    for (int32_t timesClass = 1; timesClass <= 3; ++timesClass) {
+        for (const int32_t number : m_numbers[timesClass]) {
+            const int32_t value = number * timesClass;
+            if (value >= static_cast<int32_t>(m_zonesOfValue.size()))
+                m_zonesOfValue.resize(value + 1);
+            m_zonesOfValue[value].push_back(Zone(number, timesClass));
+        }
+    }
     // The largest lists a score up to 170 produces, so searches never grow them.
     m_oneDart.reserve(4);
     m_twoDart.reserve(64);
@@ -92,20 +100,15 @@ void CheckoutSearch::Enumerate(int32_t remainScore, int32_t dartIndex)
 void CheckoutSearch::AddThreeDartPlans(int32_t dartIndex, int32_t rest, const TargetZone& second,
                                        const TargetZone& finish)
 {
-    for (int32_t t2 = 1; t2 <= 3; ++t2) {
-        for (const int32_t s2 : NumbersOf(t2)) {
-            const int32_t v2 = s2 * t2;
-            if (v2 > rest)
-                break;
-            if (v2 != rest)
-                continue;
-            AvailableZone plan;
-            plan.CurIndex = dartIndex;
-            plan.remainZones[dartIndex] = Zone(s2, t2);
-            plan.remainZones[dartIndex + 1] = second;
-            plan.remainZones[dartIndex + 2] = finish;
-            m_threeDart.push_back(plan);
-        }
+    if (rest < 0 || rest >= static_cast<int32_t>(m_zonesOfValue.size()))
+        return;
+    for (const TargetZone& first : m_zonesOfValue[rest]) {
+        AvailableZone plan;
+        plan.CurIndex = dartIndex;
+        plan.remainZones[dartIndex] = first;
+        plan.remainZones[dartIndex + 1] = second;
+        plan.remainZones[dartIndex + 2] = finish;
+        m_threeDart.push_back(plan);
     }
 }
 

@@ -54,6 +54,9 @@ private:
                            const Core::TargetZone& finish);
 
     std::array<std::vector<int32_t>, 4> m_numbers;  // by class; index 0 unused
+    // The zones that score each value, by class and then by number: the
+    // order in which the walk over the classes meets them.
+    std::vector<std::vector<Core::TargetZone>> m_zonesOfValue;
     std::vector<AvailableZone> m_oneDart;
     std::vector<AvailableZone> m_twoDart;
     std::vector<AvailableZone> m_threeDart;

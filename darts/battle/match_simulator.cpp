@@ -24,7 +24,7 @@ constexpr float kIdleFrame = 1.0f;
 constexpr int kSwipeFrames = 2;
 // Physics steps: the flight ends by time, so a coarser step lands on the
 // same planned point.
-constexpr float kFlightStep = 0.02f;
+constexpr float kFlightStep = 0.05f;
 constexpr float kIdleFixedStep = 1.0f;
 constexpr int64_t kDartLimit = 1500;
 // A match that stops throwing (it never should) ends after this many frames.

@@ -30,6 +30,8 @@ TargetZone ChooseX01(const Battle301501Base& battle)
 {
     const int remain = battle.player->CurrentScore;
     const int index = battle.player->CurShootIndex;
+    if (remain > 170)
+        return Zone(20, ETimesZone::Tripple);
     static CheckoutSearch search(BuildDartAllScores());
     search.Enumerate(remain, index);
     // The shortest finish, and among those the one that ends on the biggest double.
