@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "darts/ui/screens/coin_shop_ui_scene.h"
+#include "darts/ui/screens/dart_shop_ui_scene.h"
 #include "screens_fixture.h"
 
 namespace screens_test {
@@ -14,6 +15,7 @@ namespace {
 
 using Ovrant::Common::Utility::Util;
 using Ovrant::Darts::GameLogic::UI::CoinShopUIScene;
+using Ovrant::Darts::GameLogic::UI::ShopUIScene;
 
 class CoinShopTest : public ScreensTest {
  protected:
@@ -109,6 +111,21 @@ TEST_F(CoinShopTest, ALateAnswerIsPaidAfterTheShopClosed) {
 
   SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
   EXPECT_EQ(profile().Gold(), goldBefore + 27500);
+}
+
+TEST_F(CoinShopTest, AWindowThatAsksLaterTakesTheAnswer) {
+  TapBuy("Pack499");
+  Tap(shop, "BackButton");
+  backend.StepSeconds(1.0f);
+  // The dart shop's own purchase replaces the coin shop's handlers.
+  auto* darts = Open<ShopUIScene>(Scene::ShopUIScene);
+  ASSERT_NE(darts, nullptr);
+  darts->OnItemSelected(darts->items().at(1).get());
+  darts->OnButtonClick();
+
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  EXPECT_EQ(profile().Gold(), goldBefore);
+  EXPECT_TRUE(profile().IsDartOwned(1));
 }
 
 TEST_F(CoinShopTest, NoVideoOnlyTellsThePlayer) {

@@ -5,14 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "common/scene_management/scene_manager.h"
+#include "content/scenes/show_scenes.h"
 #include "darts/core/game_const_define.h"
+#include "darts/ui/shop_show_scene_control.h"
+#include "engine/core/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "screens_fixture.h"
 
 namespace screens_test {
 namespace {
 
+using Ovrant::Darts::GameLogic::ShopShowSceneControl;
 using Ovrant::Darts::GameLogic::Core::GameConstDefine;
 using Ovrant::Darts::GameLogic::UI::ShopItem;
 using Ovrant::Darts::GameLogic::UI::ShopUIScene;
@@ -176,6 +185,41 @@ TEST_F(DartShopTest, TheCoinDisplayOpensTheCoinShopAndComesBack) {
   backend.StepSeconds(1.0f);
   EXPECT_TRUE(IsShowing(Scene::ShopUIScene));
   EXPECT_EQ(shop->panelRectTrans->anchoredPosition(), shop->showPos);
+}
+
+// With the game's shop showcase loaded behind it, as at start-up.
+class DartShopPreviewTest : public ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    Ovrant::Darts::Content::RegisterShowcaseScenes();
+    Ovrant::Common::SceneManagement::SceneManager::Instance()->LoadSceneAsync(GameConstDefine::SHOP_SHOW_SCENE_PATH);
+    backend.Step(5);
+    preview = frame->ShopShowControl();
+    ASSERT_NE(preview, nullptr);
+    preview->Hide();
+  }
+
+  ShopShowSceneControl* preview = nullptr;
+};
+
+TEST_F(DartShopPreviewTest, ThePreviewShowsWithTheShopAndWearsTheSelectedSkin) {
+  ShopUIScene* shop = Open<ShopUIScene>(Scene::ShopUIScene);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(preview->gameObject()->activeSelf());
+  ASSERT_NE(preview->dartMat, nullptr);
+  EXPECT_EQ(preview->dartMat->mainTexture, engine::Resources::LoadAsset<engine::Texture>("Textures/Darts/dart_0"));
+  EXPECT_EQ(shop->showImage->renderTexture, preview->showCamera->targetTexture);
+
+  ASSERT_TRUE(engine::TapOn(backend, *shop->items().at(2)->gameObject()));
+  backend.Step();
+  const engine::TexturePtr skin = engine::Resources::LoadAsset<engine::Texture>("Textures/Darts/dart_2");
+  ASSERT_NE(skin, nullptr);
+  EXPECT_EQ(preview->dartMat->mainTexture, skin);
+
+  Tap(shop, "BackButton");
+  backend.StepSeconds(1.0f);
+  EXPECT_FALSE(preview->gameObject()->activeSelf()) << "the preview outlived the shop";
 }
 
 }  // namespace
