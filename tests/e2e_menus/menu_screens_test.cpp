@@ -10,7 +10,7 @@
 #include "platform/app_platform.h"
 #include "platform/sdk_manager.h"
 #include "tests/e2e_menus/menu_fixture.h"
-#include "tests/e2e_menus/quit_host.h"
+#include "tests/e2e_menus/menu_host.h"
 
 namespace e2e_menus {
 namespace {
@@ -39,7 +39,7 @@ class MenuScreensTest : public MenuTest {
 };
 
 TEST_F(MenuScreensTest, TheBackKeyClosesTheModeChoiceAndOnTheMainMenuAsksToQuit) {
-  auto host = std::make_shared<QuitCountingHost>();
+  auto host = std::make_shared<MenuHost>();
   AppPlatform::Set(RuntimePlatform::Android);
   SDKManager::SetHost(host);
   StartAtMainMenu();
