@@ -1,0 +1,114 @@
+// The main menu's and the difficulty choice's dealings with the host:
+// rewarded videos for coins and for a free entry, and the remove-ads purchase.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/util.h"
+#include "darts/battle/battle_base.h"
+#include "darts/ui/screens/main_ui_scene.h"
+#include "engine/core/rect_transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "platform/app_platform.h"
+#include "platform/sdk_manager.h"
+#include "tests/e2e_menus/menu_fixture.h"
+#include "tests/e2e_menus/menu_host.h"
+
+namespace e2e_menus {
+namespace {
+
+using Ovrant::Common::AppPlatform;
+using Ovrant::Common::RuntimePlatform;
+using Ovrant::Common::SDKManager;
+using Ovrant::Darts::GameLogic::Core::EDifficulty;
+using Ovrant::Darts::GameLogic::UI::MainUIScene;
+
+class RewardsTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    AppPlatform::Set(RuntimePlatform::Android);
+    SDKManager::SetHost(host);
+  }
+  void TearDown() override {
+    SDKManager::SetHost(nullptr);
+    AppPlatform::Reset();
+    MenuTest::TearDown();
+  }
+
+  MainUIScene* Menu() const { return static_cast<MainUIScene*>(WindowOf(Window::MainUIScene)); }
+  int Coins() const { return Frame()->playerProfile()->Gold(); }
+  std::string ToastText() const {
+    engine::Text* toast = Frame()->messageText.get();
+    return toast->gameObject()->activeSelf() ? toast->text() : std::string();
+  }
+  // The host's callback, delivered as the engine delivers it: at the next frame.
+  void HostSays(const char* method, const char* text = "") {
+    runtime().PostMessage(SDKManager::kObjectName, method, std::string(text));
+    Step();
+  }
+
+  std::shared_ptr<MenuHost> host = std::make_shared<MenuHost>();
+};
+
+TEST_F(RewardsTest, AFinishedVideoOnTheMenuPaysItsCoinsAndNoVideoPaysNothing) {
+  StartAtMainMenu();
+  const int before = Coins();
+  TapButton("WatchVideoButton");
+  EXPECT_EQ(ToastText(), "Video is not available");
+  EXPECT_EQ(host->videosPlayed, 0);
+  EXPECT_EQ(Coins(), before);
+
+  host->videoReady = true;
+  TapButton("WatchVideoButton");
+  EXPECT_EQ(host->videosPlayed, 1);
+  EXPECT_EQ(Coins(), before) << "nothing until the video has been watched";
+  HostSays("PlayVedioCallBack");
+  EXPECT_EQ(Coins(), before + 100);
+  EXPECT_EQ(ToastText(), "reward 100 coins!");
+  EXPECT_EQ(Menu()->coinText->text(), Ovrant::Common::Utility::Util::FormatGold(before + 100));
+}
+
+TEST_F(RewardsTest, AVideoEntersThePaidDifficultyItWasAskedForWithoutCharge) {
+  host->videoReady = true;
+  StartAtMainMenu();
+  const int before = Coins();
+  OpenByTap("StartButton", Window::LevelChooseUIScene);
+  OpenByTap("CountUpMode", Window::DifficultyChooseUIScene);
+  TapButton("HardButtonVideo");
+  EXPECT_EQ(host->videosPlayed, 1);
+  EXPECT_EQ(Frame()->GetCurDifficulty(), EDifficulty::Hard) << "set before the video";
+  EXPECT_TRUE(IsCurrent(Window::DifficultyChooseUIScene)) << "the window waits for the video";
+  HostSays("PlayVedioCallBack");
+  EXPECT_TRUE(IsCurrent(Window::LoadingUIScene));
+  ASSERT_TRUE(StepUntil([&] { return Frame()->CurrentBattle() != nullptr; }));
+  EXPECT_EQ(Frame()->CurrentBattle()->Difficulty, EDifficulty::Hard);
+  EXPECT_EQ(Coins(), before);
+}
+
+TEST_F(RewardsTest, RemovingAdsDisablesTheButtonAndDropsTheBottomRow) {
+  StartAtMainMenu();
+  engine::RectTransform* bottom = Menu()->bottomPanel.get();
+  ASSERT_GT(bottom->anchoredPosition().y, 0.0f) << "room for the banner while ads are on";
+  EXPECT_TRUE(Menu()->removeAdsBtn->interactable());
+
+  TapButton("RemoveAdsButton");
+  HostSays("OnPaySuccess", "tarnwick.removeads.free.099");
+  EXPECT_EQ(ToastText(), "purchase success");
+  EXPECT_FALSE(Menu()->removeAdsBtn->interactable());
+  EXPECT_FLOAT_EQ(bottom->anchoredPosition().y, 0.0f);
+  EXPECT_TRUE(SDKManager::AdRemoved());
+}
+
+// A new run: only the preference store carries over.
+TEST_F(RewardsTest, TheAdsRemovedStateIsReadBackOnTheNextRun) {
+  engine::PreferenceStore::Shared().SetInt(SDKManager::kRemoveAdKey, 1);
+  StartAtMainMenu();
+  EXPECT_FALSE(Menu()->removeAdsBtn->interactable());
+  EXPECT_FLOAT_EQ(Menu()->bottomPanel->anchoredPosition().y, 0.0f);
+}
+
+}  // namespace
+}  // namespace e2e_menus
