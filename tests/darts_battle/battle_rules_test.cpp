@@ -1,0 +1,195 @@
+// The rule sets inside a running battle: landings are raised on the signal
+// bus as the board raises them, and the battle's rules, sides, HUD and
+// hints answer. The swipe that leads to a landing is the end-to-end suite's.
+
+#include <gtest/gtest.h>
+
+#include "common/game_log.h"
+#include "common/signal/signal_mgr.h"
+#include "content/scenes/battle_scene.h"
+#include "darts/battle/battle_around_the_clock.h"
+#include "darts/battle/battle_cricket.h"
+#include "darts/battle/battle_harness.h"
+#include "darts/battle/battle_practice.h"
+#include "darts/battle/battle_x01.h"
+#include "darts/battle/generate_battle_control.h"
+#include "darts/core/game_configuration_loader.h"
+#include "darts/core/game_frame.h"
+#include "darts/ui/common_battle_ui.h"
+#include "darts/ui/cricket_battle_ui.h"
+#include "darts/ui/highlight_control.h"
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+using namespace Ovrant::Darts::GameLogic;
+using Battle::ELockSign;
+using Core::EDifficulty;
+using Core::EGameMode;
+using Core::ETargetZone;
+
+Core::ShootResult Landing(ETargetZone zone, int score = 0)
+{
+    return Core::ShootResult{glm::vec3(0.0f, 0.05f, 0.0f), zone, score};
+}
+
+class BattleRulesTest : public ::testing::Test {
+protected:
+    template <class T>
+    T* Start(EGameMode mode, EDifficulty difficulty = EDifficulty::Easy, bool lowScene = false)
+    {
+        Ovrant::Darts::Content::RegisterBattleScene();
+        Battle::BattleHarness::Options options;
+        options.mode = mode;
+        options.difficulty = difficulty;
+        options.lowScene = lowScene;
+        options.configuration = std::make_shared<Core::GameConfiguration>(Core::LoadGameConfiguration());
+        harness.reset();
+        harness = std::make_unique<Battle::BattleHarness>(options);
+        EXPECT_TRUE(harness->LoadBattle());
+        EXPECT_TRUE(harness->StepUntilStarted(600));
+        return dynamic_cast<T*>(harness->battle());
+    }
+
+    void Land(const Core::ShootResult& landing)
+    {
+        Ovrant::Common::Signal::SignalMgr::instance().Raise(Ovrant::Common::Signal::GAME_EVT::ON_DART_SHOOT_TARGET,
+                                                            landing);
+    }
+    std::string Popup() const { return harness->battle()->scoreText->text(); }
+    void Idle(float seconds) { harness->backend().StepSeconds(seconds); }
+
+    std::unique_ptr<Battle::BattleHarness> harness;
+};
+
+TEST_F(BattleRulesTest, BustGivesTheTurnsPointsBackAndPassesTheTurn)
+{
+    auto* battle = Start<Battle::Battle501>(EGameMode::Battle_501);
+    ASSERT_NE(battle, nullptr);
+    battle->player->CurrentScore = 43;
+    Land(Landing(ETargetZone::InnerZone, 20));
+    Land(Landing(ETargetZone::InnerZone, 20));
+    EXPECT_EQ(battle->player->CurrentScore, 3);
+    Land(Landing(ETargetZone::InnerZone, 5));
+    EXPECT_EQ(battle->player->CurrentScore, 43);
+    EXPECT_EQ(battle->player->CurShootIndex, 0);
+    EXPECT_EQ(Popup(), "Bust!");
+    Idle(3.0f);
+    EXPECT_EQ(battle->CurPlayer, Core::EPlayer::AI);
+}
+
+TEST_F(BattleRulesTest, DoubleOutWinsAndAnOuterBullFinishBusts)
+{
+    auto* battle = Start<Battle::Battle301>(EGameMode::Battle_301);
+    ASSERT_NE(battle, nullptr);
+    battle->player->CurrentScore = 25;
+    Land(Landing(ETargetZone::SingleBull));
+    EXPECT_EQ(battle->player->CurrentScore, 25);
+    EXPECT_FALSE(battle->isBattleOver);
+    Idle(3.0f);  // the bust's turn change
+    Idle(6.0f);  // the computer's turn
+    ASSERT_EQ(battle->CurPlayer, Core::EPlayer::Player);
+    battle->player->CurrentScore = 40;
+    Land(Landing(ETargetZone::DoubleZone, 20));
+    EXPECT_TRUE(battle->isBattleOver);
+    EXPECT_TRUE(battle->PlayerWin);
+    EXPECT_EQ(battle->player->CurrentScore, 0);
+}
+
+TEST_F(BattleRulesTest, CheckoutHintOnlyBelowHard)
+{
+    for (const EDifficulty difficulty : {EDifficulty::Normal, EDifficulty::Hard}) {
+        auto* battle = Start<Battle::Battle501>(EGameMode::Battle_501, difficulty);
+        ASSERT_NE(battle, nullptr);
+        battle->player->CurrentScore = 52;
+        Land(Landing(ETargetZone::InnerZone, 20));
+        const auto& shown = battle->highlightControl->shownImages();
+        if (difficulty == EDifficulty::Hard) {
+            EXPECT_TRUE(shown.empty());
+        } else {
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown.front()->gameObject()->name(), "DoubleZone");
+            EXPECT_EQ(battle->playerRemainZone[1],
+                      (Core::TargetZone{Core::EScoreZone::Score_16, Core::ETimesZone::Double}));
+        }
+    }
+}
+
+TEST_F(BattleRulesTest, CricketMarksPointsPanelAndMisses)
+{
+    auto* battle = Start<Battle::BattleCricket>(EGameMode::Criket);
+    ASSERT_NE(battle, nullptr);
+    Land(Landing(ETargetZone::TrippleZone, 20));
+    EXPECT_EQ(battle->playerScoreLockSignDict.at(20), ELockSign::Unlock);
+    EXPECT_EQ(battle->player->CurrentScore, 0);
+    Land(Landing(ETargetZone::InnerZone, 20));
+    EXPECT_EQ(battle->player->CurrentScore, 20);
+    EXPECT_EQ(battle->cricketBattleUI->Row(Core::EPlayer::Player, 6)->curLockSign, ELockSign::Unlock);
+    Land(Landing(ETargetZone::TrippleZone, 14));
+    EXPECT_EQ(Popup(), "Miss");
+    EXPECT_EQ(battle->player->CurrentScore, 20);
+}
+
+TEST_F(BattleRulesTest, CricketTieGoesToTheSideThatClosesEverything)
+{
+    auto* battle = Start<Battle::BattleCricket>(EGameMode::Criket);
+    ASSERT_NE(battle, nullptr);
+    for (auto& [number, sign] : battle->playerScoreLockSignDict)
+        sign = number == 25 ? ELockSign::DoubleLock : ELockSign::Unlock;
+    battle->player->CurrentScore = 30;
+    battle->npc->CurrentScore = 30;
+    Land(Landing(ETargetZone::SingleBull));
+    EXPECT_TRUE(battle->playerUnlockAll);
+    EXPECT_TRUE(battle->isBattleOver);
+    EXPECT_TRUE(battle->PlayerWin);
+}
+
+TEST_F(BattleRulesTest, AroundTheClockHitsAdvanceAndTheBullWins)
+{
+    auto* battle = Start<Battle::BattleAroundTheClock>(EGameMode::AroundTheClock);
+    ASSERT_NE(battle, nullptr);
+    battle->player->CurrentScore = 7;
+    Land(Landing(ETargetZone::TrippleZone, 7));
+    EXPECT_EQ(Popup(), "Hit");
+    EXPECT_EQ(battle->player->CurrentScore, 8);
+    Land(Landing(ETargetZone::Bullseye));
+    EXPECT_EQ(Popup(), "Miss");
+    EXPECT_EQ(battle->player->CurrentScore, 8);
+    Idle(3.0f);
+    Idle(6.0f);
+    ASSERT_EQ(battle->CurPlayer, Core::EPlayer::Player);
+    battle->player->CurrentScore = 20;
+    Land(Landing(ETargetZone::DoubleZone, 20));
+    EXPECT_EQ(battle->player->CurrentScore, 25);
+    EXPECT_EQ(battle->commonBattleUI->playerScoreControl->finalScoreTxt->text(), "BULL");
+    Land(Landing(ETargetZone::SingleBull));
+    EXPECT_EQ(Popup(), "Win!");
+    EXPECT_TRUE(battle->PlayerWin);
+}
+
+TEST_F(BattleRulesTest, UnknownModeGivesPracticeAndLowDetailLoadsTheLowDarts)
+{
+    auto* battle = Start<Battle::BattlePractice>(static_cast<EGameMode>(42), EDifficulty::Easy, true);
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(battle->player->dartPrefab(), engine::Resources::Load("Prefab/PlayerDart_low"));
+    ASSERT_EQ(battle->playerDartList.size(), 3u);
+}
+
+TEST(CharacterBase, RoundScoresOutsideTheTurnAreZeroWithAnError)
+{
+    engine::Runtime runtime;
+    engine::LogCapture capture;
+    Battle::CharacterBase side(Core::EPlayer::Player);
+    side.RecordShootResult(60);
+    EXPECT_EQ(side.GetRoundScore(0), 60);
+    EXPECT_EQ(side.GetRoundScore(3), 0);
+    EXPECT_EQ(side.GetRoundScore(-1), 0);
+    EXPECT_TRUE(capture.Contains("Index invalid: 3"));
+    EXPECT_TRUE(capture.Contains("Index invalid: -1"));
+}
+
+}  // namespace
