@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/ui/ui_manager.h"
-#include "common/util.h"
 #include "content/windows/dart_shop_skins.h"
 #include "content/windows/popup_kit.h"
 #include "darts/core/game_configuration.h"
@@ -50,8 +49,6 @@ void BuildHeader(ShopUIScene* shop, engine::Transform* panel) {
   LabelledButton coins = MakeButton("OwnGold", header->transform(), {1.0f, 0.5f}, {330.0f, 104.0f}, {-200.0f, 0.0f},
                                     Palette::kInset, "", 44);
   coins.label->alignment = TextAnchor::MiddleRight;
-  // A flat badge: no gloss over the coin.
-  if (GameObject* shine = Common::Utility::Util::FindChild(coins.object, "Shine")) shine->SetActive(false);
   RectOf(coins.label->gameObject())->set_sizeDelta({-130.0f, 0.0f});
   RectOf(coins.label->gameObject())->set_anchoredPosition({-22.0f, 0.0f});
   MakeCoinIcon("Coin", coins.object->transform(), {0.0f, 0.5f}, 72.0f, {48.0f, 0.0f});

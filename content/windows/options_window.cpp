@@ -137,8 +137,9 @@ void BuildOptionWindow(engine::Scene&) {
   options->enterType = engine::Ease::OutBack;
   options->leaveType = engine::Ease::InQuint;
 
+  // The room stays in sight around the frame.
   GameObject* shade = Stretched("Shade", window->transform());
-  AddFill(shade, Palette::kBackdrop)->raycastTarget = true;
+  AddFill(shade, Palette::kShade)->raycastTarget = true;
   GameObject* frame = Element("Frame", window->transform(), {0.5f, 0.5f}, kFrameSize, {0.0f, 0.0f});
   AddPlate(frame, Palette::kPanel);
   AddOutline(Stretched("Edge", frame->transform()), Palette::kPanelEdge);

@@ -164,9 +164,12 @@ LabelledButton MakeButton(const std::string& name, engine::Transform* parent, Ve
   GameObject* faceObject = Stretched("Face", made.object->transform());
   engine::Image* face = AddPlate(faceObject, color);
   face->raycastTarget = true;
-  GameObject* shine = Element("Shine", made.object->transform(), {0.5f, 1.0f},
-                              {size.x - 36.0f, std::min(size.y * 0.3f, 40.0f)}, {0.0f, -12.0f}, {0.5f, 1.0f});
-  AddPlate(shine, Color(1.0f, 1.0f, 1.0f, 0.12f));
+  // Gloss on coloured faces only: on a dark badge it reads as a smear.
+  if (std::max({color.r, color.g, color.b}) > 0.25f) {
+    GameObject* shine = Element("Shine", made.object->transform(), {0.5f, 1.0f},
+                                {size.x - 36.0f, std::min(size.y * 0.3f, 40.0f)}, {0.0f, -12.0f}, {0.5f, 1.0f});
+    AddPlate(shine, Color(1.0f, 1.0f, 1.0f, 0.12f));
+  }
   made.button = made.object->AddComponent<engine::Button>();
   made.button->targetGraphic = face;
   GameObject* label = Stretched("Text", made.object->transform(), 8.0f);
