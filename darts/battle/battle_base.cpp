@@ -273,11 +273,17 @@ void BattleBase::AfterStartAnimation()
     InitializePlayerScore();
 }
 
+void BattleBase::GroundDart(Dart& dart)
+{
+    // Hiding a dart in the air ends its flight and gives the engine its step back.
+    dart.gameObject()->SetActive(false);
+    dart.transform()->set_localScale(engine::Vec3(1.0f));
+}
+
 void BattleBase::CollectPlayerDarts()
 {
     for (Dart* dart : playerUsedDartList) {
-        dart->gameObject()->SetActive(false);
-        dart->transform()->set_localScale(engine::Vec3(1.0f));
+        GroundDart(*dart);
         playerDartList.push_back(dart);
     }
     playerUsedDartList.clear();

@@ -142,6 +142,8 @@ public:
     void EndCurrentRound();
     void PlayResultCinematic();
     void CollectPlayerDarts();
+    // Takes a dart off the board (or out of the air): hidden and at scale 1.
+    static void GroundDart(Dart& dart);
     void LoadDartGameObject(engine::GameObject* dartPrefab, std::vector<Dart*>& dartList,
                             std::shared_ptr<engine::Texture> dartTexture);
     // Shows the points or word of a landing in the popup (the mode's hook

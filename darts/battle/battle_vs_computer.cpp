@@ -82,8 +82,7 @@ void BattleVsComputer::OnRoundCinematicOver()
 void BattleVsComputer::CollectNpcDarts()
 {
     for (Dart* dart : npcDartUsedList) {
-        dart->transform()->set_localScale(engine::Vec3(1.0f));
-        dart->gameObject()->SetActive(false);
+        GroundDart(*dart);
         npcDartList.push_back(dart);
     }
     npcDartUsedList.clear();
