@@ -43,10 +43,10 @@ struct CameraMove {
 };
 
 constexpr CameraMove kMoves[] = {
-    {"ShowSlowPush", 7.0f, 8.0f, -4.0f, 4.0f, 2.0f, 3.6f, 3.0f},
-    {"ShowOrbitLeft", 8.0f, -32.0f, -14.0f, 6.0f, 3.0f, 3.3f, 3.1f},
-    {"ShowOrbitRight", 8.0f, 30.0f, 12.0f, -2.0f, 3.0f, 3.2f, 3.0f},
-    {"ShowCloseUp", 6.0f, 6.0f, 14.0f, 8.0f, 5.0f, 2.0f, 1.7f},
+    {"ShowSlowPush", 7.0f, 8.0f, -4.0f, 4.0f, 2.0f, 3.0f, 2.5f},
+    {"ShowOrbitLeft", 8.0f, -32.0f, -14.0f, 6.0f, 3.0f, 2.8f, 2.6f},
+    {"ShowOrbitRight", 8.0f, 30.0f, 12.0f, -2.0f, 3.0f, 2.7f, 2.5f},
+    {"ShowCloseUp", 6.0f, 6.0f, 14.0f, 8.0f, 5.0f, 1.7f, 1.45f},
 };
 
 std::shared_ptr<engine::AnimationClip> MoveClip(const CameraMove& move)
