@@ -3,6 +3,8 @@
 #include <string>
 
 #include "content/art/art_objects.h"
+#include "darts/audio/audio_manager.h"
+#include "darts/core/game_frame.h"
 #include "darts/battle/dart_target.h"
 #include "darts/battle/generate_battle_control.h"
 #include "darts/ui/battle_hud_builder.h"
@@ -188,6 +190,14 @@ void BuildBattleScene(engine::Scene&)
     const Vec3 boardCentre(0.0f, kBattleBoardHeight, 0.0f);
     Art::CreateRoom(nullptr, boardCentre);
     DartTarget* board = Art::CreateDartBoard(nullptr, boardCentre, 9);
+    // The hit sound goes through the game frame's audio manager, when there is one.
+    board->playSoundEffect = [](std::string_view soundName, float volumeScale) {
+        if (!GameLogic::Core::GameFrame::HasInstance())
+            return;
+        if (Ovrant::Darts::Common::Audio::AudioManager* audio =
+                GameLogic::Core::GameFrame::Instance()->audioManager.get())
+            audio->PlaySound2D(soundName, volumeScale);
+    };
 
     const Vec3 playEye = boardCentre + Vec3(0.0f, -kBattleCameraDrop, -kBattleCameraDistance);
     const Vec3 openingEye = boardCentre + Vec3(1.6f, 0.6f, -4.2f);
