@@ -133,6 +133,7 @@ TEST_F(DartShopTest, UsingAnOwnedSkinMovesTheMarkAndPersists) {
   // Back to the default dart, which needs no purchase.
   Select(0);
   EXPECT_EQ(MainButtonText(), "Use");
+  EXPECT_FALSE(CoinButtonShown()) << "the default dart is never for sale";
   Tap(shop, "BuyButton");
   EXPECT_EQ(profile().curUseDartID(), 0);
   EXPECT_TRUE(Cell(0)->isInUse());
