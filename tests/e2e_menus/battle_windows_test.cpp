@@ -140,6 +140,18 @@ TEST_F(BattleWindowsTest, EveryThirdResultPlaysAVideoWhenOneIsReady) {
   EXPECT_EQ(profile->FullScreenWatchCnt(), 3);
 }
 
+TEST_F(BattleWindowsTest, TheClosingCinematicOpensTheResultWindowOverTheBattle) {
+  const int before = Coins();
+  Battle()->PlayerWin = true;
+  Battle()->PlayResultCinematic();
+  ASSERT_TRUE(StepUntil([&] { return IsReady(Window::ResultUIScene); }));
+  EXPECT_TRUE(IsCurrent(Window::ResultUIScene)) << "a full-cover window over the hidden loading window";
+  EXPECT_EQ(Coins(), before + Frame()->Configuration().easyWinGold);
+  EXPECT_EQ(Frame()->playerProfile()->PlayRound(), 1);
+  Retry();
+  EXPECT_FALSE(Battle()->isBattleOver) << "the battle starts again in its scene";
+}
+
 TEST_F(BattleWindowsTest, PauseAsksForItsInterstitialAndItsButtonsResumeRestartAndLeave) {
   PressBack();
   ASSERT_TRUE(StepUntil([&] { return IsReady(Window::PauseUIScene); }));
