@@ -179,6 +179,36 @@ TEST_F(BattleRulesTest, UnknownModeGivesPracticeAndLowDetailLoadsTheLowDarts)
     ASSERT_EQ(battle->playerDartList.size(), 3u);
 }
 
+TEST_F(BattleRulesTest, ANewPopupReplacesARunningOne)
+{
+    auto* battle = Start<Battle::BattlePractice>(EGameMode::Practice);
+    ASSERT_NE(battle, nullptr);
+    engine::GameObject* popup = battle->scoreText->gameObject();
+    const float fade = battle->scoreTextFadeDuration;
+    Land(Landing(ETargetZone::InnerZone, 5));
+    Idle(fade * 0.5f);
+    Land(Landing(ETargetZone::TrippleZone, 20));
+    EXPECT_EQ(Popup(), "60");
+    // Past the end of the first popup: only the second one may hide the text.
+    Idle(fade * 0.75f);
+    EXPECT_TRUE(popup->activeSelf());
+    Idle(fade * 0.5f);
+    EXPECT_FALSE(popup->activeSelf());
+}
+
+TEST_F(BattleRulesTest, LeavingStopsListeningAndTellsTheListeners)
+{
+    auto* battle = Start<Battle::Battle501>(EGameMode::Battle_501);
+    ASSERT_NE(battle, nullptr);
+    int told = 0;
+    battle->AddLeaveBattleListener([&] { ++told; });
+    battle->LeavelBattle();
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(battle->subscribedToLandings());
+    Land(Landing(ETargetZone::TrippleZone, 20));
+    EXPECT_EQ(battle->player->CurrentScore, 501);
+}
+
 TEST(CharacterBase, RoundScoresOutsideTheTurnAreZeroWithAnError)
 {
     engine::Runtime runtime;
