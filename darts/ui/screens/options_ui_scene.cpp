@@ -127,7 +127,7 @@ void OptionUIScene::OnDescriptionBack() {
 
 bool OptionUIScene::ParseRestoredDart(const std::string& s, int& dartId) {
   const std::string_view productId = GameConstDefine::buyItemString;
-  if (s.find(productId) == std::string::npos || s.size() < productId.size()) return false;
+  if (s.find(productId) == std::string::npos) return false;
   std::string_view number = TrimBlanks(std::string_view(s).substr(productId.size()));
   if (!number.empty() && number.front() == '+') {
     number.remove_prefix(1);
