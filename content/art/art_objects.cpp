@@ -54,6 +54,19 @@ struct ArtCache {
   engine::TexturePtr npcSkin = MakeDartSkinTexture(NpcDartStyle(), "NpcDartSkin");
   MeshPtr dart = BuildDartMesh(false);
   MeshPtr dartLow = BuildDartMesh(true);
+
+  // Painted for the standard board; a board of another scale gets its own paint.
+  engine::TexturePtr FacePaint(const GameLogic::Battle::BoardRadii& radii) {
+    if (!facePaint || paintedRadius != radii.TargetRadius || paintedDouble != radii.DoubleZoneOutterRadius) {
+      facePaint = PaintBoardFace(radii, *sisal, 2048);
+      paintedRadius = radii.TargetRadius;
+      paintedDouble = radii.DoubleZoneOutterRadius;
+    }
+    return facePaint;
+  }
+  engine::TexturePtr facePaint;
+  float paintedRadius = 0.0f;
+  float paintedDouble = 0.0f;
 };
 
 ArtCache& Cache() {
@@ -84,6 +97,7 @@ void BuildDartTemplate(GameObject& root, bool lowDetail, engine::TexturePtr skin
   const int dartLayer = engine::LayerMask::Define(GameLogic::Core::GameConstDefine::DART_LAYER_NAME);
   auto* dart = root.AddComponent<GameLogic::Battle::Dart>();
   auto material = MakeMaterial("Dart", std::move(skin), true, 0.45f, 48.0f);
+  material->perPixelLighting = true;  // small on screen, and the barrel's highlight sells the metal
   AddMeshObject("Model", root.transform(), lowDetail ? Cache().dartLow : Cache().dart, material);
   GameObject* centre = GameObject::Create("Center", root.transform());
   centre->transform()->set_localPosition(Vec3(0.0f, 0.0f, kDartGripZ));
@@ -102,8 +116,7 @@ DartTarget* CreateDartBoard(Transform* parent, const Vec3& centre, int shadowCou
   auto* target = boardObject->AddComponent<DartTarget>();
 
   const BoardRings rings = BoardRings::From(target->Radii());
-  auto face = MakeMaterial("BoardFace", Cache().sisal, true, 0.04f, 8.0f);
-  face->mainTextureScale = engine::Vec2(7.0f);
+  auto face = MakeMaterial("BoardFace", Cache().FacePaint(target->Radii()), true, 0.04f, 8.0f);
   AddMeshObject("Face", board, BuildBoardFace(rings), face);
   AddMeshObject("Wire", board, BuildBoardWire(rings), MakeMaterial("Wire", nullptr, true, 1.2f, 60.0f));
   AddMeshObject("Body", board, BuildBoardBody(rings, 0.038f), MakeMaterial("BoardBody", nullptr, true, 0.15f, 16.0f));
@@ -140,19 +153,21 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
     light->range = lighting.lights[i].range;
   }
 
+  const float cabinetSize = 0.74f, ringInner = 0.2285f, ringOuter = 0.30f;
   auto wall = MakeMaterial("Wall", Cache().wall, false);
-  AddMeshObject("BackWall", t, BuildBackWall(lighting), wall);
+  AddMeshObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
   auto floor = MakeMaterial("Floor", Cache().floorWood, false);
   AddMeshObject("Floor", t, BuildFloor(lighting), floor);
-  const float cabinetSize = 0.74f;
-  AddMeshObject("Cabinet", t, BuildCabinet(cabinetSize), MakeMaterial("Cabinet", Cache().cabinetWood, true, 0.12f, 20.0f));
+  auto wood = MakeMaterial("Cabinet", Cache().cabinetWood, true, 0.12f, 20.0f);
+  AddMeshObject("CabinetBack", t, BuildCabinetBack(cabinetSize, ringOuter - 0.004f), wood);
+  AddMeshObject("Cabinet", t, BuildCabinet(cabinetSize), wood);
   auto chalk = MakeMaterial("Chalkboard", nullptr, true);
   chalk->color = Color(0.07f, 0.1f, 0.09f, 1.0f);
   AddMeshObject("Chalkboards", t, BuildChalkboards(cabinetSize), chalk);
   auto surround = MakeMaterial("Surround", Cache().sisal, true, 0.05f, 8.0f);
   surround->color = Color(0.07f, 0.07f, 0.075f, 1.0f);
   surround->mainTextureScale = engine::Vec2(2.0f);
-  AddMeshObject("Surround", t, BuildSurround(0.2285f, 0.30f), surround);
+  AddMeshObject("Surround", t, BuildSurround(ringInner, ringOuter), surround);
   AddMeshObject("ThrowLine", t, BuildThrowLine(), MakeMaterial("ThrowLine", nullptr, false));
   return room;
 }

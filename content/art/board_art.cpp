@@ -5,6 +5,7 @@
 #include <string>
 
 #include "darts/core/game_const_define.h"
+#include "darts/core/game_enums.h"
 #include "engine/render/font.h"
 
 namespace Ovrant::Darts::Art {
@@ -139,24 +140,65 @@ Color BandColor(BoardBand band, int segmentIndex) {
 engine::MeshPtr BuildBoardFace(const BoardRings& rings) {
   auto mesh = std::make_shared<Mesh>("BoardFace");
   const float R = rings.faceRadius;
-  for (int i = 0; i < kSegments; ++i) {
-    const float from = i * kSegmentDegrees - kSegmentDegrees * 0.5f;
-    const float to = from + kSegmentDegrees;
-    AppendBand(*mesh, rings.outerBull, rings.trebleInner, from, to, kSlicesPerSegment,
-               BandColor(BoardBand::InnerSingle, i), R);
-    AppendBand(*mesh, rings.trebleInner, rings.trebleOuter, from, to, kSlicesPerSegment,
-               BandColor(BoardBand::Treble, i), R);
-    AppendBand(*mesh, rings.trebleOuter, rings.doubleInner, from, to, kSlicesPerSegment,
-               BandColor(BoardBand::OuterSingle, i), R);
-    AppendBand(*mesh, rings.doubleInner, rings.doubleOuter, from, to, kSlicesPerSegment,
-               BandColor(BoardBand::Double, i), R);
+  // Rings of vertices close enough for per-vertex lighting to show the lamp's falloff.
+  const float radii[] = {0.0f, 0.25f * R, 0.5f * R, 0.75f * R, R};
+  constexpr int kRings = static_cast<int>(sizeof(radii) / sizeof(radii[0]));
+  for (int ring = 0; ring < kRings; ++ring) {
+    for (int k = 0; k <= kCircleSlices; ++k) {
+      const Vec3 p = FacePoint(radii[ring], 360.0f * static_cast<float>(k) / kCircleSlices);
+      mesh->vertices.push_back(Vertex{p, kFaceNormal, FaceUv(p, R), Color(1.0f)});
+    }
   }
-  AppendBand(*mesh, rings.doubleOuter, R, 0.0f, 360.0f, kCircleSlices, BandColor(BoardBand::NumberRing, 0), R);
-  AppendBand(*mesh, rings.innerBull, rings.outerBull, 0.0f, 360.0f, kCircleSlices / 2,
-             BandColor(BoardBand::OuterBull, 0), R);
-  AppendBand(*mesh, 0.0f, rings.innerBull, 0.0f, 360.0f, kCircleSlices / 4, BandColor(BoardBand::InnerBull, 0), R);
+  const uint32_t row = kCircleSlices + 1;
+  for (int ring = 0; ring + 1 < kRings; ++ring) {
+    for (int k = 0; k < kCircleSlices; ++k) {
+      const uint32_t a = static_cast<uint32_t>(ring) * row + static_cast<uint32_t>(k);
+      mesh->AddQuad(a, a + 1, a + 1 + row, a + row);
+    }
+  }
   mesh->MarkChanged();
   return mesh;
+}
+
+engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, const engine::Texture& sisal, int size) {
+  using GameLogic::Battle::BoardFrame;
+  using GameLogic::Battle::GameUtil;
+  using GameLogic::Battle::LandingDetail;
+  using GameLogic::Core::ETargetZone;
+  auto texture = std::make_shared<engine::Texture>("BoardFacePaint", size, size);
+  BoardFrame frame = BoardFrame::Facing();
+  frame.radii = radii;
+  const float R = radii.TargetRadius;
+  // The grain tiles about every 6.5 cm of face, as the loose sisal texture did.
+  const float grainRepeat = 7.0f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float u = (static_cast<float>(x) + 0.5f) / size, v = (static_cast<float>(y) + 0.5f) / size;
+      // The board's own +x is the thrower's left, world -x for a board facing the thrower.
+      const Vec3 boardPoint((u - 0.5f) * 2.0f * R, (v - 0.5f) * 2.0f * R, 0.0f);
+      LandingDetail detail;
+      const auto result = GameUtil::ClassifyLanding(frame, Vec3(-boardPoint.x, boardPoint.y, 0.0f), &detail);
+      BoardBand band = BoardBand::NumberRing;
+      switch (result.zone) {
+        case ETargetZone::Bullseye: band = BoardBand::InnerBull; break;
+        case ETargetZone::SingleBull: band = BoardBand::OuterBull; break;
+        case ETargetZone::InnerZone: band = BoardBand::InnerSingle; break;
+        case ETargetZone::TrippleZone: band = BoardBand::Treble; break;
+        case ETargetZone::OutterZone: band = BoardBand::OuterSingle; break;
+        case ETargetZone::DoubleZone: band = BoardBand::Double; break;
+        default: break;
+      }
+      const int gx = static_cast<int>(u * grainRepeat * sisal.width()) % sisal.width();
+      const int gy = static_cast<int>(v * grainRepeat * sisal.height()) % sisal.height();
+      const float grain = band == BoardBand::NumberRing ? 1.0f : sisal.GetPixel(gx, gy).r;
+      Color paint = BandColor(band, detail.segmentIndex) * grain;
+      paint.a = 1.0f;
+      texture->SetPixel(x, y, paint);
+    }
+  }
+  texture->filterMode = engine::FilterMode::Mipmapped;
+  texture->MarkChanged();
+  return texture;
 }
 
 engine::MeshPtr BuildBoardWire(const BoardRings& rings) {
@@ -180,8 +222,8 @@ engine::MeshPtr BuildBoardBody(const BoardRings& rings, float depth) {
   const float R = rings.faceRadius;
   // A rounded lip at the face edge, then the straight rim back to the wall.
   engine::shapes::AppendTube(*mesh, 0.0005f, R - 0.0015f, -0.002f, R + 0.001f, kCircleSlices, rim);
+  // No back: it hangs against the cabinet, and nobody sees it.
   engine::shapes::AppendTube(*mesh, -0.002f, R + 0.001f, -depth, R + 0.001f, kCircleSlices, rim);
-  engine::shapes::AppendCap(*mesh, -depth, R + 0.001f, kCircleSlices, -1.0f, rim);
   return mesh;
 }
 
@@ -236,6 +278,7 @@ engine::TexturePtr MakeSisalTexture(int size, unsigned seed) {
     }
   }
   texture->wrapMode = engine::WrapMode::Repeat;
+  texture->filterMode = engine::FilterMode::Mipmapped;  // seen at about half its texel size
   texture->MarkChanged();
   return texture;
 }

@@ -41,8 +41,12 @@ engine::Color BandColor(BoardBand band, int segmentIndex);
 // Point on the face at `radius` and `degrees` clockwise from the top (thrower's view).
 engine::Vec3 FacePoint(float radius, float degreesClockwise);
 
-// The sisal face with its painted bands, and the black number ring.
+// The face as a disc (face and number ring) cut into fat triangles, uv-mapped
+// onto the face texture; fat triangles keep a software rasteriser quick.
 engine::MeshPtr BuildBoardFace(const BoardRings& rings);
+// The painted face: every texel takes the paint of the zone that the board's
+// own scoring gives its centre, over the sisal grain. `radii` are the board's.
+engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, const engine::Texture& sisal, int size);
 // The metal spider: ring wires and the radial wires between segments.
 engine::MeshPtr BuildBoardWire(const BoardRings& rings);
 // The board's rim and back, from the face back to the wall.

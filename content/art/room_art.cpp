@@ -24,7 +24,7 @@ struct Lcg {
 // A grid of quads over a rectangle (origin + u * s + v * t), lit per vertex.
 void AppendLitGrid(Mesh& mesh, const Vec3& origin, const Vec3& u, const Vec3& v, int nu, int nv, const Vec2& uvScale,
                    const RoomLighting& lighting) {
-  const Vec3 normal = glm::normalize(glm::cross(v, u));
+  const Vec3 normal = glm::normalize(glm::cross(u, v));
   const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
   for (int j = 0; j <= nv; ++j) {
     for (int i = 0; i <= nu; ++i) {
@@ -63,11 +63,27 @@ Color BakedLight(const RoomLighting& lighting, const Vec3& p, const Vec3& n) {
   return Color(light, 1.0f);
 }
 
-engine::MeshPtr BuildBackWall(const RoomLighting& lighting) {
+engine::MeshPtr BuildBackWall(const RoomLighting& lighting, const Vec2& holeHalfSize) {
   auto mesh = std::make_shared<Mesh>("BackWall");
-  const float width = 6.0f, below = kBoardCentreHeight, above = 1.3f;
-  AppendLitGrid(*mesh, Vec3(width * 0.5f, -below, kWallDepth), Vec3(-width, 0, 0), Vec3(0, below + above, 0), 60, 30,
-                Vec2(width, below + above) * 1.2f, lighting);
+  const float halfWidth = 3.0f, below = kBoardCentreHeight, above = 1.3f;
+  // The wall leaves a hole behind the cabinet: a software rasteriser pays for
+  // every covered pixel, hidden or not.
+  const float hx = holeHalfSize.x, hy = holeHalfSize.y;
+  const float uvPerMetre = 1.2f;
+  const auto strip = [&](float x0, float y0, float x1, float y1, int nu, int nv) {
+    const uint32_t first = static_cast<uint32_t>(mesh->vertices.size());
+    AppendLitGrid(*mesh, Vec3(x1, y0, kWallDepth), Vec3(x0 - x1, 0, 0), Vec3(0, y1 - y0, 0), nu, nv,
+                  Vec2(x1 - x0, y1 - y0) * uvPerMetre, lighting);
+    // Keep the texture continuous across the strips: uv from the position.
+    for (size_t i = first; i < mesh->vertices.size(); ++i) {
+      const Vec3& p = mesh->vertices[i].position;
+      mesh->vertices[i].uv = Vec2(-p.x, p.y) * uvPerMetre;
+    }
+  };
+  strip(-halfWidth, hy, halfWidth, above, 60, 12);     // above the cabinet
+  strip(-halfWidth, -below, halfWidth, -hy, 60, 24);   // below it
+  strip(-halfWidth, -hy, -hx, hy, 24, 8);              // left of it
+  strip(hx, -hy, halfWidth, hy, 24, 8);                // right of it
   return mesh;
 }
 
@@ -79,12 +95,16 @@ engine::MeshPtr BuildFloor(const RoomLighting& lighting) {
   return mesh;
 }
 
+Vec2 CabinetHalfSize(float innerSize) {
+  const float wall = 0.022f, half = innerSize * 0.5f;
+  return Vec2(half + wall + (half + wall), half + wall);
+}
+
 engine::MeshPtr BuildCabinet(float innerSize) {
   auto mesh = std::make_shared<Mesh>("Cabinet");
   const float half = innerSize * 0.5f, wall = 0.022f, depth = 0.11f;
   const Color wood(1.0f);
   const float backZ = kWallDepth - 0.012f;
-  AppendBox(*mesh, Vec3(0, 0, backZ), Vec3(innerSize + 2 * wall, innerSize + 2 * wall, 0.02f), wood * 0.8f);
   const float sideZ = backZ - depth * 0.5f;
   AppendBox(*mesh, Vec3(half + wall * 0.5f, 0, sideZ), Vec3(wall, innerSize + 2 * wall, depth), wood);
   AppendBox(*mesh, Vec3(-half - wall * 0.5f, 0, sideZ), Vec3(wall, innerSize + 2 * wall, depth), wood);
@@ -95,6 +115,35 @@ engine::MeshPtr BuildCabinet(float innerSize) {
   for (float side : {1.0f, -1.0f}) {
     AppendBox(*mesh, Vec3(side * (half + wall + doorWidth * 0.5f), 0, kWallDepth - 0.012f),
               Vec3(doorWidth, innerSize + 2 * wall, 0.02f), wood * 0.9f);
+  }
+  return mesh;
+}
+
+engine::MeshPtr BuildCabinetBack(float innerSize, float holeRadius) {
+  auto mesh = std::make_shared<Mesh>("CabinetBack");
+  const float wall = 0.022f, backZ = kWallDepth - 0.012f - 0.01f;
+  const float half = innerSize * 0.5f + wall;
+  // A square with a round hole where the catch ring covers it; rows of
+  // vertices from the hole out to the edge so per-vertex lighting shows the
+  // lamp's pool of light.
+  constexpr int kSlices = 96, kRows = 4;
+  const Vec3 normal(0.0f, 0.0f, -1.0f);
+  for (int k = 0; k <= kSlices; ++k) {
+    const float a = 2.0f * engine::math::kPi * static_cast<float>(k) / kSlices;
+    const Vec2 dir(std::cos(a), std::sin(a));
+    const float toEdge = half / std::max(std::abs(dir.x), std::abs(dir.y));
+    for (int r = 0; r <= kRows; ++r) {
+      const float t = static_cast<float>(r) / kRows;
+      const Vec2 p = dir * (holeRadius + (toEdge - holeRadius) * t);
+      mesh->AddVertex({Vec3(p, backZ), normal, Vec2(-p.x, p.y) * 2.0f, Color(0.8f, 0.8f, 0.8f, 1.0f)});
+    }
+  }
+  const uint32_t column = kRows + 1;
+  for (int k = 0; k < kSlices; ++k) {
+    for (int r = 0; r < kRows; ++r) {
+      const uint32_t a = static_cast<uint32_t>(k) * column + static_cast<uint32_t>(r);
+      mesh->AddQuad(a, a + 1, a + 1 + column, a + column);
+    }
   }
   return mesh;
 }
@@ -151,6 +200,7 @@ engine::TexturePtr MakeWallTexture(unsigned seed) {
     }
   }
   texture->wrapMode = engine::WrapMode::Repeat;
+  texture->filterMode = engine::FilterMode::Bilinear;  // always seen larger than its texels
   texture->MarkChanged();
   return texture;
 }
@@ -175,6 +225,7 @@ engine::TexturePtr MakeWoodTexture(unsigned seed, const Color& tone) {
     }
   }
   texture->wrapMode = engine::WrapMode::Repeat;
+  texture->filterMode = engine::FilterMode::Bilinear;
   texture->MarkChanged();
   return texture;
 }

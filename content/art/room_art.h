@@ -29,10 +29,16 @@ constexpr float kBoardCentreHeight = 1.73f;  // above the floor
 constexpr float kThrowLineDistance = 2.37f;  // from the face to the oche
 constexpr float kWallDepth = 0.06f;          // the wall plane behind the face
 
-engine::MeshPtr BuildBackWall(const RoomLighting& lighting);
+// The wall, with a hole of holeHalfSize (half width, half height) behind the cabinet.
+engine::MeshPtr BuildBackWall(const RoomLighting& lighting, const engine::Vec2& holeHalfSize);
 engine::MeshPtr BuildFloor(const RoomLighting& lighting);
-// The open cabinet: back panel, sides, top and bottom, and the two doors folded back.
+// The open cabinet: sides, top and bottom, and the two doors folded back.
 engine::MeshPtr BuildCabinet(float innerSize);
+// The cabinet's back panel around the catch ring, with a round hole of
+// holeRadius behind the ring and the board.
+engine::MeshPtr BuildCabinetBack(float innerSize, float holeRadius);
+// Half the width and height that the open cabinet and its doors cover on the wall.
+engine::Vec2 CabinetHalfSize(float innerSize);
 // The chalk scoreboards on the inside of the doors.
 engine::MeshPtr BuildChalkboards(float innerSize);
 // The black catch ring around the board.

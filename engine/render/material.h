@@ -31,6 +31,9 @@ class Material {
   Vec2 mainTextureScale{1.0f};  // uv tiling
   // Unlit materials show colour x texture x vertex colour as they are.
   bool lit = true;
+  // Lighting is worked out per vertex unless asked for per pixel: a software
+  // rasteriser pays for every lit pixel, and most surfaces are finely cut.
+  bool perPixelLighting = false;
   float specular = 0.0f;   // strength of the highlight, 0 for matte
   float shininess = 32.0f; // tightness of the highlight
   Color emission{0.0f};

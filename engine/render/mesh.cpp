@@ -56,6 +56,14 @@ void Mesh::Clear() {
   MarkChanged();
 }
 
+const Bounds& Mesh::bounds() const {
+  if (boundsVersion_ != version_) {
+    cachedBounds_ = ComputeBounds();
+    boundsVersion_ = version_;
+  }
+  return cachedBounds_;
+}
+
 Bounds Mesh::ComputeBounds() const {
   if (vertices.empty()) return {};
   Bounds b{vertices[0].position, vertices[0].position};

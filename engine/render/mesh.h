@@ -50,12 +50,16 @@ class Mesh {
   void Clear();
 
   Bounds ComputeBounds() const;
+  // The bounds as of the current version, worked out once per change.
+  const Bounds& bounds() const;
   size_t triangleCount() const { return indices.size() / 3; }
 
  private:
   std::string name_;
   uint64_t id_;
   uint32_t version_ = 1;
+  mutable Bounds cachedBounds_;
+  mutable uint32_t boundsVersion_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

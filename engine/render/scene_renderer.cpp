@@ -17,6 +17,13 @@
 namespace engine {
 namespace {
 
+// Depth of a mesh's bounding-box centre in front of the camera, so that
+// opaque surfaces draw front to back and hidden pixels are not shaded.
+float CentreDepth(const Bounds& bounds, const Mat4& model, const Vec3& cameraPosition, const Vec3& forward) {
+  const Vec3 centre(model * Vec4(bounds.center(), 1.0f));
+  return glm::dot(centre - cameraPosition, forward);
+}
+
 bool IsTransparent(const Material& material) {
   return material.blend != BlendMode::Opaque || material.renderQueue >= render_queue::kTransparent;
 }
@@ -124,9 +131,9 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
   for (const MeshRenderer* r : renderers_) {
     const int layer = r->gameObject()->layer();
     if (!camera.DrawsLayer(layer)) continue;
-    const Transform* t = r->transform();
-    Item item{r, r->mesh.get(), r->sharedMaterial.get(), t->localToWorldMatrix(), layer,
-              glm::dot(t->position() - view.cameraPosition, forward)};
+    const Mat4 model = r->transform()->localToWorldMatrix();
+    Item item{r, r->mesh.get(), r->sharedMaterial.get(), model, layer,
+              CentreDepth(r->mesh->bounds(), model, view.cameraPosition, forward)};
     (IsTransparent(*item.material) ? transparent_ : opaque_).push_back(item);
   }
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-enum class FilterMode { Point, Bilinear, Trilinear };
+// Mipmapped: bilinear within the nearest mip level, for textures seen smaller
+// than their texels at half the cost of trilinear.
+enum class FilterMode { Point, Bilinear, Mipmapped, Trilinear };
 enum class WrapMode { Repeat, Clamp };
 
 class Texture {

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -12,7 +14,51 @@ namespace {
 // Frames a GPU copy may go unused before it is released.
 constexpr long long kUnusedFrames = 300;
 
-const char* kVertexShader = R"(#version 300 es
+// The lighting model, shared by the per-vertex and per-pixel programs:
+// ambient plus up to four lights and a Blinn-Phong highlight. Surfaces are
+// lit from whichever side faces the viewer, so flat cards need no back faces.
+const char* kLightingFunctions = R"(
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPosition[4];
+uniform vec3 uLightColor[4];
+uniform float uLightRange[4];
+uniform vec3 uCameraPosition;
+uniform vec3 uViewDirection;
+uniform float uOrthographic;
+uniform float uSpecular;
+uniform float uShininess;
+void Light(vec3 world, vec3 normal, out vec3 diffuse, out vec3 highlight) {
+  vec3 toEye = mix(normalize(uCameraPosition - world), -uViewDirection, uOrthographic);
+  vec3 n = normalize(normal);
+  if (dot(n, toEye) < 0.0) n = -n;
+  diffuse = uAmbient;
+  highlight = vec3(0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uLightCount) break;
+    vec3 toLight;
+    float attenuation = 1.0;
+    if (uLightPosition[i].w == 0.0) {
+      toLight = -uLightPosition[i].xyz;
+    } else {
+      vec3 d = uLightPosition[i].xyz - world;
+      float r = length(d) / uLightRange[i];
+      attenuation = clamp(1.0 - r * r, 0.0, 1.0);
+      attenuation *= attenuation;
+      toLight = d;
+    }
+    toLight = normalize(toLight);
+    float lambert = max(dot(n, toLight), 0.0);
+    diffuse += uLightColor[i] * lambert * attenuation;
+    vec3 h = normalize(toLight + toEye);
+    highlight += uLightColor[i] * pow(max(dot(n, h), 0.0), uShininess) * attenuation * step(0.0001, lambert);
+  }
+  highlight *= uSpecular;
+}
+)";
+
+const char* kVertexHeader = R"(#version 300 es
+precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -25,81 +71,70 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vDiffuse;
+out vec3 vHighlight;
+)";
+
+const char* kVertexMain = R"(
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uUvScale;
   vColor = aColor;
+#ifdef VERTEX_LIGHTING
+  Light(vWorld, vNormal, vDiffuse, vHighlight);
+#else
+  vDiffuse = vec3(1.0);
+  vHighlight = vec3(0.0);
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kUnlitFragmentShader = R"(#version 300 es
+const char* kFragmentHeader = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vDiffuse;
+in vec3 vHighlight;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+uniform vec3 uEmission;
 out vec4 fragColor;
+)";
+
+const char* kFragmentMain = R"(
 void main() {
-  fragColor = texture(uTexture, vUv) * uColor * vColor;
+  vec4 base = texture(uTexture, vUv) * uColor * vColor;
+#if defined(PIXEL_LIGHTING)
+  vec3 diffuse, highlight;
+  Light(vWorld, vNormal, diffuse, highlight);
+  fragColor = vec4(base.rgb * diffuse + highlight + uEmission, base.a);
+#elif defined(VERTEX_LIGHTING)
+  fragColor = vec4(base.rgb * vDiffuse + vHighlight + uEmission, base.a);
+#else
+  fragColor = base;
+#endif
 }
 )";
 
-// Ambient plus up to four lights, Blinn-Phong highlight. Faces are lit from
-// whichever side looks at the viewer, so flat cards need no back faces.
-const char* kLitFragmentShader = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
-uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPosition[4];
-uniform vec3 uLightColor[4];
-uniform float uLightRange[4];
-uniform vec3 uCameraPosition;
-uniform vec3 uViewDirection;
-uniform float uOrthographic;
-uniform float uSpecular;
-uniform float uShininess;
-uniform vec3 uEmission;
-out vec4 fragColor;
-void main() {
-  vec4 base = texture(uTexture, vUv) * uColor * vColor;
-  vec3 toEye = mix(normalize(uCameraPosition - vWorld), -uViewDirection, uOrthographic);
-  vec3 n = normalize(vNormal);
-  if (dot(n, toEye) < 0.0) n = -n;
-  vec3 diffuse = uAmbient;
-  vec3 highlight = vec3(0.0);
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uLightCount) break;
-    vec3 toLight;
-    float attenuation = 1.0;
-    if (uLightPosition[i].w == 0.0) {
-      toLight = -uLightPosition[i].xyz;
-    } else {
-      vec3 d = uLightPosition[i].xyz - vWorld;
-      float r = length(d) / uLightRange[i];
-      attenuation = clamp(1.0 - r * r, 0.0, 1.0);
-      attenuation *= attenuation;
-      toLight = d;
-    }
-    toLight = normalize(toLight);
-    float lambert = max(dot(n, toLight), 0.0);
-    diffuse += uLightColor[i] * lambert * attenuation;
-    vec3 h = normalize(toLight + toEye);
-    highlight += uLightColor[i] * pow(max(dot(n, h), 0.0), uShininess) * attenuation * step(0.0, lambert);
-  }
-  fragColor = vec4(base.rgb * diffuse + highlight * uSpecular + uEmission, base.a);
+enum class Lighting { None, Vertex, Pixel };
+
+std::string VertexSource(Lighting lighting) {
+  std::string source = kVertexHeader;
+  if (lighting == Lighting::Vertex) source += std::string("#define VERTEX_LIGHTING\n") + kLightingFunctions;
+  return source + kVertexMain;
 }
-)";
+
+std::string FragmentSource(Lighting lighting) {
+  std::string source = kFragmentHeader;
+  if (lighting == Lighting::Vertex) source += "#define VERTEX_LIGHTING\n";
+  if (lighting == Lighting::Pixel) source += std::string("#define PIXEL_LIGHTING\n") + kLightingFunctions;
+  return source + kFragmentMain;
+}
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
   const GLuint shader = glCreateShader(type);
@@ -125,10 +160,11 @@ struct GlDevice::Program {
   GLint ambient, lightCount, lightPosition, lightColor, lightRange;
   GLint cameraPosition, viewDirection, orthographic, specular, shininess, emission;
 
-  bool Build(const char* fragmentSource) {
+  bool Build(Lighting lighting) {
     std::string error;
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+    const std::string vertexSource = VertexSource(lighting), fragmentSource = FragmentSource(lighting);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), error);
+    const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error) : 0;
     if (!vs || !fs) {
       Log::Error("Shader compile failed: " + error);
       return false;
@@ -215,8 +251,11 @@ GlDevice::~GlDevice() {
 
 bool GlDevice::Initialise() {
   lit_ = std::make_unique<Program>();
+  litPerPixel_ = std::make_unique<Program>();
   unlit_ = std::make_unique<Program>();
-  if (!lit_->Build(kLitFragmentShader) || !unlit_->Build(kUnlitFragmentShader)) return false;
+  if (!lit_->Build(Lighting::Vertex) || !litPerPixel_->Build(Lighting::Pixel) || !unlit_->Build(Lighting::None)) {
+    return false;
+  }
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -230,11 +269,21 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
   ++frame_;
   screenWidth_ = screenWidth;
   screenHeight_ = screenHeight;
+  screenCleared_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
+}
+
+void GlDevice::ClearScreenOnce(const ViewSetup& view) {
+  // The screen is cleared once a frame, whole, by its first view: a full
+  // clear is cheaper than a scissored one, and later views clear only what they ask.
+  const Color colour = view.clearFlags == CameraClearFlags::SolidColor ? view.clearColor : Color(0, 0, 0, 1);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, screenWidth_, screenHeight_);
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearColor(colour.r, colour.g, colour.b, colour.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  screenCleared_ = true;
 }
 
 void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
@@ -244,14 +293,20 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   const Mat4 cameraToWorld = glm::inverse(view.view);
   viewDirection_ = glm::normalize(Vec3(cameraToWorld * Vec4(0.0f, 0.0f, 1.0f, 0.0f)));
   orthographicView_ = view.projection[3][3] == 1.0f;
+  bool firstOnScreen = false;
   if (view.target) {
     GpuTarget& target = TargetFor(*view.target);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   } else {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!screenCleared_) {
+      ClearScreenOnce(view);
+      firstOnScreen = true;
+    }
   }
   glViewport(view.x, view.y, view.width, view.height);
-  if (view.clearFlags == CameraClearFlags::Nothing) return;
+  const bool coversScreen = view.x == 0 && view.y == 0 && view.width == screenWidth_ && view.height == screenHeight_;
+  if (view.clearFlags == CameraClearFlags::Nothing || (firstOnScreen && coversScreen)) return;
   glEnable(GL_SCISSOR_TEST);
   glScissor(view.x, view.y, view.width, view.height);
   glDepthMask(GL_TRUE);
@@ -291,7 +346,7 @@ void GlDevice::ApplyState(const Material& material) {
 void GlDevice::Draw(const DrawCommand& command) {
   if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
   const Material& material = *command.material;
-  const Program& program = material.lit ? *lit_ : *unlit_;
+  const Program& program = !material.lit ? *unlit_ : material.perPixelLighting ? *litPerPixel_ : *lit_;
   GpuMesh& mesh = UploadMesh(*command.mesh);
   ApplyState(material);
   glUseProgram(program.id);
@@ -328,8 +383,8 @@ void GlDevice::Draw(const DrawCommand& command) {
     glUniform1f(program.orthographic, orthographicView_ ? 1.0f : 0.0f);
     glUniform1f(program.specular, material.specular);
     glUniform1f(program.shininess, material.shininess);
-    glUniform3fv(program.emission, 1, glm::value_ptr(Vec3(material.emission)));
   }
+  glUniform3fv(program.emission, 1, glm::value_ptr(Vec3(material.emission)));
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
@@ -337,6 +392,7 @@ void GlDevice::Draw(const DrawCommand& command) {
 
 void GlDevice::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!screenCleared_) ClearScreenOnce(ViewSetup{});
   glDepthMask(GL_TRUE);
   if (frame_ % 60 == 0) ForgetUnused();
 }
@@ -403,11 +459,12 @@ unsigned GlDevice::TextureFor(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
-    const bool mipmaps = texture->filterMode == FilterMode::Trilinear;
+    const bool mipmaps = texture->filterMode == FilterMode::Trilinear || texture->filterMode == FilterMode::Mipmapped;
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    const GLint minFilter = texture->filterMode == FilterMode::Point ? GL_NEAREST
-                            : mipmaps                                ? GL_LINEAR_MIPMAP_LINEAR
-                                                                     : GL_LINEAR;
+    GLint minFilter = GL_LINEAR;
+    if (texture->filterMode == FilterMode::Point) minFilter = GL_NEAREST;
+    if (texture->filterMode == FilterMode::Mipmapped) minFilter = GL_LINEAR_MIPMAP_NEAREST;
+    if (texture->filterMode == FilterMode::Trilinear) minFilter = GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                     texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);

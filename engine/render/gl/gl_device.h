@@ -41,8 +41,10 @@ class GlDevice : public RenderDevice {
   GpuTarget& TargetFor(const RenderTexture& target);
   void ApplyState(const Material& material);
   void ForgetUnused();
+  void ClearScreenOnce(const ViewSetup& view);
 
   std::unique_ptr<Program> lit_;
+  std::unique_ptr<Program> litPerPixel_;
   std::unique_ptr<Program> unlit_;
   unsigned whiteTexture_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
@@ -55,6 +57,7 @@ class GlDevice : public RenderDevice {
   bool orthographicView_ = false;
   long long frame_ = 0;
   int screenWidth_ = 1, screenHeight_ = 1;
+  bool screenCleared_ = false;
 };
 
 }  // namespace engine::gl
