@@ -23,7 +23,7 @@ struct ModeCard {
 };
 
 constexpr float kCardPitch = 215.0f;
-constexpr float kFirstCardY = 480.0f;
+constexpr float kFirstCardY = 430.0f;
 
 void BuildModeCard(LevelChooseUIScene& window, engine::Transform* parent, const ModeCard& card, float y)
 {
@@ -49,8 +49,8 @@ void BuildLevelChooseWindow(engine::Scene&)
     choice->canvasTrans = RectOf(panel);
     choice->modeEnterEase = engine::Ease::OutBack;
 
-    MakeTitle(inside, "CHOOSE A GAME", -150.0f);
-    LabelledButton back = MakeBackButton(inside, {0.0f, 1.0f}, {105.0f, -150.0f});
+    MakeTitle(inside, "CHOOSE A GAME", -220.0f);
+    LabelledButton back = MakeBackButton(inside, {0.0f, 1.0f}, {105.0f, -82.0f});
     Bind(back.button, choice, &LevelChooseUIScene::Back);
 
     const ModeCard cards[] = {
