@@ -60,6 +60,9 @@ void GenerateBattleControl::Awake()
 BattleBase* GenerateBattleControl::StartBattle()
 {
     BattleBase* created = nullptr;
+    // Cricket hides the common HUD, so its own panel's pause button is the one the battle shows and hides.
+    if (BattleServices::GameMode() == Core::EGameMode::Criket && cricketBattleUI && cricketBattleUI->pauseBtnTrans)
+        pauseBtnGo = cricketBattleUI->pauseBtnTrans->gameObject();
     switch (BattleServices::GameMode()) {
     case Core::EGameMode::Battle_301: created = gameObject()->AddComponent<Battle301>(); break;
     case Core::EGameMode::Battle_501: created = gameObject()->AddComponent<Battle501>(); break;
