@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "common/game_log.h"
 #include "common/signal/signal_mgr.h"
 #include "content/scenes/battle_scene.h"
 #include "darts/battle/battle_around_the_clock.h"
+#include "darts/battle/battle_count_up.h"
 #include "darts/battle/battle_cricket.h"
 #include "darts/battle/battle_harness.h"
 #include "darts/battle/battle_practice.h"
@@ -40,7 +43,8 @@ Core::ShootResult Landing(ETargetZone zone, int score = 0)
 class BattleRulesTest : public ::testing::Test {
 protected:
     template <class T>
-    T* Start(EGameMode mode, EDifficulty difficulty = EDifficulty::Easy, bool lowScene = false)
+    T* Start(EGameMode mode, EDifficulty difficulty = EDifficulty::Easy, bool lowScene = false,
+             std::function<void(Core::GameConfiguration&)> tune = {})
     {
         Ovrant::Darts::Content::RegisterBattleScene();
         Battle::BattleHarness::Options options;
@@ -48,6 +52,8 @@ protected:
         options.difficulty = difficulty;
         options.lowScene = lowScene;
         options.configuration = std::make_shared<Core::GameConfiguration>(Core::LoadGameConfiguration());
+        if (tune)
+            tune(*options.configuration);
         harness.reset();
         harness = std::make_unique<Battle::BattleHarness>(options);
         EXPECT_TRUE(harness->LoadBattle());
@@ -207,6 +213,28 @@ TEST_F(BattleRulesTest, LeavingStopsListeningAndTellsTheListeners)
     EXPECT_FALSE(battle->subscribedToLandings());
     Land(Landing(ETargetZone::TrippleZone, 20));
     EXPECT_EQ(battle->player->CurrentScore, 501);
+}
+
+TEST_F(BattleRulesTest, CountUpComputerBelowEveryTierThrowsAtTrebleTwenty)
+{
+    auto* battle = Start<Battle::BattleCountUp>(EGameMode::CountUp, EDifficulty::Easy, false, [](Core::GameConfiguration& c) {
+        Core::AIDetectTargetZone& tuning = c.BattleCountupEasy;
+        tuning.SetDetectTargetChance(5.0f);
+        tuning.SetShootAccuracy(100.0f);
+        tuning.interlligenceCurve = engine::AnimationCurve::Constant(0.0f, 8.0f, 0.0f);
+        tuning.availiableZoneList = {
+            {10.0f, {Core::TargetZone{Core::EScoreZone::Score_01, Core::ETimesZone::Single}}},
+            {40.0f, {Core::TargetZone{Core::EScoreZone::Score_02, Core::ETimesZone::Single}}}};
+    });
+    ASSERT_NE(battle, nullptr);
+    engine::LogCapture capture;
+    for (int dart = 0; dart < 3; ++dart)
+        Land(Landing(ETargetZone::Miss));
+    Idle(3.0f);
+    ASSERT_EQ(battle->CurPlayer, Core::EPlayer::AI);
+    Idle(1.5f);
+    EXPECT_EQ(battle->npc->GetRoundScore(0), 60);
+    EXPECT_TRUE(capture.Contains("Cannot find suitable target zones for CountUp ai"));
 }
 
 TEST(CharacterBase, RoundScoresOutsideTheTurnAreZeroWithAnError)
