@@ -156,7 +156,9 @@ engine::Routine BattleBase::StartSequence()
 
 void BattleBase::CreateTouchHandler()
 {
-    touch = std::make_unique<Common::Input::DeviceTouchHandler>();
+    // The finger on a touch screen; the left mouse button where there is none
+    // (a desktop window), so that the game can be played there too.
+    touch = Common::Input::TouchHandler::Create();
     // Member pointers to the virtual hooks, so the mode's overrides receive them.
     touch->AddOnTouchStart(Common::Input::TouchCallback(static_cast<BattleBase*>(this), &BattleBase::OnTouchStart));
     touch->AddOnTouchHold(Common::Input::TouchCallback(static_cast<BattleBase*>(this), &BattleBase::OnTouchHold));

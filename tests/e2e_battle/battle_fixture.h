@@ -52,13 +52,15 @@ protected:
         harness.reset();
     }
 
-    void Start(Core::EGameMode mode, Core::EDifficulty difficulty, float spreadMillimetres = 0.0f)
+    void Start(Core::EGameMode mode, Core::EDifficulty difficulty, float spreadMillimetres = 0.0f,
+               bool touchScreen = true)
     {
         Battle::BattleHarness::Options options;
         options.mode = mode;
         options.difficulty = difficulty;
         options.configuration = configuration;
         harness = std::make_unique<Battle::BattleHarness>(options);
+        harness->backend().input().set_touchSupported(touchScreen);
         harness->frame()->SetPlayerProfile(std::make_unique<Battle::Player::PlayerProfile>(*configuration, prefs));
         Ovrant::Common::Signal::SignalMgr::instance().Subscribe(
             Ovrant::Common::Signal::GAME_EVT::ON_DART_SHOOT_TARGET,

@@ -96,4 +96,21 @@ TEST_F(ThrowGestureTest, NoDartWhileTheLastOneFlies)
 }
 
 }  // namespace
+// A desktop window has no touch screen: the left mouse button throws instead.
+TEST_F(BattleTest, WithoutATouchScreenAMouseDragThrows)
+{
+    Start(Core::EGameMode::Practice, Core::EDifficulty::Easy, 0.0f, false);
+    engine::InputFeed& input = harness->backend().input();
+    input.MouseMove({540.0f, 600.0f});
+    input.MouseDown(0);
+    harness->backend().Step();
+    for (int i = 1; i <= 6; ++i) {
+        input.MouseMove({540.0f, 600.0f + 30.0f * i});
+        harness->backend().Step();
+    }
+    input.MouseUp(0);
+    harness->backend().Step();
+    EXPECT_EQ(battle()->playerUsedDartList.size(), 1u);
+}
+
 }  // namespace e2e_battle
