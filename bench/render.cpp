@@ -1,4 +1,5 @@
-// Frame time of the board viewer: rendered at 1080 x 1920 in a real window
+// Frame time of the board viewer: rendered at 1080 x 1920 in a real window,
+// with and without multisampling
 // (Xvfb and Mesa's llvmpipe when there is no screen; LP_NUM_THREADS=2 gives
 // the two-core figure), and the same scene stepped headless. A dart is
 // thrown every half second so that the frames hold flights and landed darts
@@ -57,6 +58,7 @@ void BM_RenderedBoardViewerFrame(benchmark::State& state) {
   window.height = 1920;
   window.vsync = false;
   window.resizable = false;
+  window.msaaSamples = static_cast<int>(state.range(0));
   if (!platform.OpenWindow(window)) {
     state.SkipWithError("no GLES 3 window on this display");
     return;
@@ -80,7 +82,8 @@ void BM_RenderedBoardViewerFrame(benchmark::State& state) {
   platform.Detach();
   runtime.scenes().Clear();
 }
-BENCHMARK(BM_RenderedBoardViewerFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// The argument is the multisample count: 4 is the game's default, 0 the cheapest.
+BENCHMARK(BM_RenderedBoardViewerFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_HeadlessBoardViewerFrame(benchmark::State& state) {
   engine::HeadlessBackend backend;

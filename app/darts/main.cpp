@@ -74,6 +74,7 @@ int Run(const LaunchOptions& options) {
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   window.fullscreen = options.fullscreen;
+  window.msaaSamples = options.msaaSamples;
   window.vsync = options.screenshotPath.empty();
   const bool hasWindow = platform.OpenWindow(window);
   if (!hasWindow && !options.screenshotPath.empty()) {

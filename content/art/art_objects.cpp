@@ -154,12 +154,19 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   }
 
   const float cabinetSize = 0.74f, ringInner = 0.2285f, ringOuter = 0.30f;
+  // Nothing stands behind the wall and the cabinet's back: they draw first,
+  // without reading or writing depth, which a software rasteriser pays for per pixel.
   auto wall = MakeMaterial("Wall", Cache().wall, false);
+  wall->renderQueue = engine::render_queue::kBackground;
+  wall->depthTest = wall->depthWrite = false;
   AddMeshObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
   auto floor = MakeMaterial("Floor", Cache().floorWood, false);
   AddMeshObject("Floor", t, BuildFloor(lighting), floor);
   auto wood = MakeMaterial("Cabinet", Cache().cabinetWood, true, 0.12f, 20.0f);
-  AddMeshObject("CabinetBack", t, BuildCabinetBack(cabinetSize, ringOuter - 0.004f), wood);
+  auto backPanel = wood->Clone();
+  backPanel->renderQueue = engine::render_queue::kBackground + 1;
+  backPanel->depthTest = backPanel->depthWrite = false;
+  AddMeshObject("CabinetBack", t, BuildCabinetBack(cabinetSize, ringOuter - 0.004f), backPanel);
   AddMeshObject("Cabinet", t, BuildCabinet(cabinetSize), wood);
   auto chalk = MakeMaterial("Chalkboard", nullptr, true);
   chalk->color = Color(0.07f, 0.1f, 0.09f, 1.0f);

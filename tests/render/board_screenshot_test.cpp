@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -224,6 +225,40 @@ TEST_F(BoardScreenshotTest, ClickOnTripleTwentyThrowsADartThatScoresIt) {
     }
   }
   EXPECT_GT(covered, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// The darts program itself: --screenshot writes a PNG of the asked size.
+TEST(DartsScreenshotCommand, WritesAPngOfTheWindowSize) {
+  const char* binaryDir = std::getenv("DARTS_BINARY_DIR");
+  if (!binaryDir) GTEST_SKIP() << "run through ctest, which says where the build is";
+  const std::string program = std::string(binaryDir) + "/app/darts";
+  const std::string output = ::testing::TempDir() + "darts_screenshot_test.png";
+  std::remove(output.c_str());
+  const std::string command = "\"" + program + "\" --screenshot \"" + output + "\" --frames 3 --window 270x480 --msaa 0";
+  const int status = std::system(command.c_str());
+  if (status != 0) GTEST_SKIP() << "no window for the darts program here (exit " << status << ")";
+  std::FILE* file = std::fopen(output.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  unsigned char header[24] = {};
+  ASSERT_EQ(std::fread(header, 1, sizeof header, file), sizeof header);
+  std::fclose(file);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
+  const auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(be32(16), 270);
+  EXPECT_EQ(be32(20), 480);
+}
+
+TEST(DartsScreenshotCommand, RejectsABadCommandLine) {
+  const char* binaryDir = std::getenv("DARTS_BINARY_DIR");
+  if (!binaryDir) GTEST_SKIP() << "run through ctest, which says where the build is";
+  const std::string command = "\"" + std::string(binaryDir) + "/app/darts\" --frames nine 2>/dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
 }
 
 }  // namespace

@@ -91,16 +91,17 @@ TEST(LaunchOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
   using engine::sdl::LaunchOptions;
   LaunchOptions options;
   std::string error;
-  ASSERT_TRUE(engine::sdl::ParseLaunchOptions({"--screenshot", "out.png", "--frames", "5", "--window", "1080x1920", "--scene",
+  ASSERT_TRUE(engine::sdl::ParseLaunchOptions({"--screenshot", "out.png", "--frames", "5", "--window", "1080x1920", "--msaa", "0", "--scene",
                                "_Scenes/BoardViewer"},
                               options, error));
   EXPECT_EQ(options.screenshotPath, "out.png");
   EXPECT_EQ(options.frames, 5);
   EXPECT_EQ(options.windowWidth, 1080);
   EXPECT_EQ(options.windowHeight, 1920);
+  EXPECT_EQ(options.msaaSamples, 0);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--window", "1080"}, {"--window", "0x0"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--frames"}, {"--bogus"}};
+      {"--window", "1080"}, {"--window", "0x0"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--frames"}, {"--msaa", "16"}, {"--bogus"}};
   for (const auto& args : bad) {
     LaunchOptions o;
     error.clear();

@@ -28,6 +28,15 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         error = "--window takes WIDTHxHEIGHT, e.g. 540x960, not \"" + text + "\"";
         return false;
       }
+    } else if (arg == "--msaa") {
+      if (!value(text)) return false;
+      char* end = nullptr;
+      const long samples = std::strtol(text.c_str(), &end, 10);
+      if (end == text.c_str() || *end != '\0' || samples < 0 || samples > 8) {
+        error = "--msaa takes a sample count from 0 to 8, not \"" + text + "\"";
+        return false;
+      }
+      options.msaaSamples = static_cast<int>(samples);
     } else if (arg == "--scene") {
       if (!value(options.scene)) return false;
     } else if (arg == "--screenshot") {

@@ -12,6 +12,7 @@ inline constexpr const char* kLaunchUsage =
     "             [--screenshot FILE [--frames N]]\n"
     "  --window WxH      window size in pixels (default 540x960)\n"
     "  --fullscreen      fill the display\n"
+    "  --msaa N          multisample anti-aliasing samples, 0 to 8 (default 4)\n"
     "  --scene NAME      scene to start in\n"
     "  --screenshot FILE render N frames and write the last one as a PNG\n"
     "  --frames N        frames to render before the screenshot (default 30)\n";
@@ -20,6 +21,7 @@ struct LaunchOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
+  int msaaSamples = 4;
   std::string scene;  // empty: the game's own first scene
   std::string screenshotPath;
   int frames = 30;

@@ -87,6 +87,12 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     return false;
   }
   UpdateDrawableSize();
+  // Without a display SDL may fall back to drawing offscreen: fine for
+  // screenshots, but the player should know why no window appeared.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    Log::Warning("No display: drawing offscreen with SDL's \"" + driver + "\" driver, nothing is shown");
+  }
   return true;
 }
 
