@@ -1,49 +1,26 @@
 // The shot's hot paths: planning a throw, flying it at the 0.001 s step,
 // and scoring a landing. Each must stay allocation-free for the simulator.
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include <benchmark/benchmark.h>
 
+#include "bench/alloc_counter.h"
 #include "darts/battle/dart.h"
 #include "darts/battle/game_util.h"
 #include "darts/core/game_configuration.h"
-
-// Every allocation of the process is counted, so each benchmark can report
-// how many its loop made (the answer should be 0).
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
 using namespace Ovrant::Darts::GameLogic;
 
-// Reports the allocations made since construction, per iteration.
-class AllocationCounter {
+// Reports the allocations made from construction to the end of the loop, per iteration.
+class ScopedAllocationReport {
 public:
-    explicit AllocationCounter(benchmark::State& state) : m_state(state), m_start(g_allocations.load()) {}
-    ~AllocationCounter()
-    {
-        m_state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(g_allocations.load() - m_start),
-                                                             benchmark::Counter::kAvgIterations);
-    }
+    explicit ScopedAllocationReport(benchmark::State& state) : m_state(state) { m_counter.Begin(); }
+    ~ScopedAllocationReport() { m_counter.Report(m_state); }
 
 private:
     benchmark::State& m_state;
-    long long m_start;
+    bench::AllocationCounter m_counter;
 };
 
 Core::ShootParameters MiddleSwipe(float drift)
@@ -62,7 +39,7 @@ void BM_PlanPlayerThrow(benchmark::State& state)
     const Core::GameConfiguration config;
     const Battle::BoardFrame board = Battle::BoardFrame::Facing();
     float drift = 0.0f;
-    const AllocationCounter allocations(state);
+    const ScopedAllocationReport allocations(state);
     for (auto _ : state) {
         drift = drift > 150.0f ? -150.0f : drift + 1.0f;
         const Battle::DartFlightPlan plan =
@@ -77,7 +54,7 @@ void BM_PlanAndFlyOneThrow(benchmark::State& state)
     const Core::GameConfiguration config;
     const Battle::BoardFrame board = Battle::BoardFrame::Facing();
     int64_t steps = 0;
-    const AllocationCounter allocations(state);
+    const ScopedAllocationReport allocations(state);
     for (auto _ : state) {
         const Battle::DartFlightPlan plan =
             Battle::PlanPlayerThrow(config, board, glm::vec3(0.05f, -0.3f, -2.0f), MiddleSwipe(40.0f), 1920.0f, 0.1f);
@@ -94,7 +71,7 @@ void BM_ClassifyLanding(benchmark::State& state)
 {
     const Battle::BoardFrame board = Battle::BoardFrame::Facing();
     float angle = 0.0f;
-    const AllocationCounter allocations(state);
+    const ScopedAllocationReport allocations(state);
     for (auto _ : state) {
         angle += 0.37f;
         const glm::vec3 point = Battle::GameUtil::PointOnBoard(board, angle, 0.02f + 0.0001f * (static_cast<int>(angle) % 1500));

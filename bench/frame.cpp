@@ -6,10 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/alloc_counter.h"
 #include "common/input/touch_handler.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -23,20 +20,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,27 +52,14 @@ void BuildBobbers(int count) {
   }
 }
 
-// Allocations per iteration, measured over the timed loop only.
-class AllocationCounter {
- public:
-  void Begin() { start_ = g_allocations.load(); }
-  void Report(benchmark::State& state) const {
-    const double total = static_cast<double>(g_allocations.load() - start_);
-    state.counters["allocs_per_frame"] = total / static_cast<double>(state.iterations());
-  }
-
- private:
-  long long start_ = 0;
-};
-
 void BM_FrameWithThousandRoutinesAndTweens(benchmark::State& state) {
   HeadlessBackend backend;
   BuildBobbers(1000);
   backend.Step(3);  // starts, first routine steps, tweens created
-  AllocationCounter allocations;
+  bench::AllocationCounter allocations;
   allocations.Begin();
   for (auto _ : state) backend.Step();
-  allocations.Report(state);
+  allocations.Report(state, "allocs_per_frame");
   TweenManager::Default().KillAll();
 }
 BENCHMARK(BM_FrameWithThousandRoutinesAndTweens)->Unit(benchmark::kMicrosecond);
@@ -101,11 +71,11 @@ void BM_FrameOfThousandFixedSteps(benchmark::State& state) {
   BuildBobbers(1000);
   backend.Step(2);
   backend.runtime().time().fixedDeltaTime = 0.0001f;  // 1000 steps in a 0.1 s frame
-  AllocationCounter allocations;
+  bench::AllocationCounter allocations;
   Bobber::fixedSteps = 0;
   allocations.Begin();
   for (auto _ : state) backend.Step();
-  allocations.Report(state);
+  allocations.Report(state, "allocs_per_frame");
   state.counters["fixed_steps_per_frame"] =
       static_cast<double>(Bobber::fixedSteps) / 1000.0 / static_cast<double>(state.iterations());
   TweenManager::Default().KillAll();
@@ -140,7 +110,7 @@ void BM_UiFrameWithHeldFinger(benchmark::State& state) {
   backend.input().TouchDown(0, {540, 960});
   backend.input().TouchDown(1, {540, 100});
   backend.Step();
-  AllocationCounter allocations;
+  bench::AllocationCounter allocations;
   allocations.Begin();
   float y = 100.0f;
   for (auto _ : state) {
@@ -148,7 +118,7 @@ void BM_UiFrameWithHeldFinger(benchmark::State& state) {
     backend.input().TouchMove(1, {540, y});
     backend.Step();
   }
-  allocations.Report(state);
+  allocations.Report(state, "allocs_per_frame");
   benchmark::DoNotOptimize(driver->handler.InTouch());
 }
 BENCHMARK(BM_UiFrameWithHeldFinger)->Unit(benchmark::kMicrosecond);

@@ -3,29 +3,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "bench/alloc_counter.h"
 #include "engine/tween/tween_manager.h"
-
-// Counts heap allocations so that each benchmark can report how many a step made.
-static std::atomic<long long> g_allocations{0};
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
 void ReportAllocations(benchmark::State& state, long long before) {
   state.counters["allocs_per_step"] =
-      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_StepThousandTweens(benchmark::State& state) {
@@ -39,7 +26,7 @@ void BM_StepThousandTweens(benchmark::State& state) {
         .SetEase(static_cast<engine::Ease>(1 + i % (engine::kEaseCount - 1)))
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
-  const long long before = g_allocations;
+  const long long before = bench::AllocationCount();
   for (auto _ : state) {
     manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
     benchmark::DoNotOptimize(values.data());
@@ -62,7 +49,7 @@ void BM_StepThousandSequenceParts(benchmark::State& state) {
     }
     sequence.SetLoops(-1);
   }
-  const long long before = g_allocations;
+  const long long before = bench::AllocationCount();
   for (auto _ : state) {
     manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
     benchmark::DoNotOptimize(values.data());
