@@ -46,7 +46,6 @@ MaterialPtr MakeMaterial(const std::string& name, engine::TexturePtr texture, bo
 // Generated textures are kept for the process: scenes reload, the art does not change.
 struct ArtCache {
   engine::TexturePtr sisal = MakeSisalTexture(256, 7u);
-  engine::TexturePtr wall = MakeWallTexture(11u);
   engine::TexturePtr cabinetWood = MakeWoodTexture(5u, Color(0.36f, 0.2f, 0.1f, 1.0f));
   engine::TexturePtr floorWood = MakeWoodTexture(9u, Color(0.45f, 0.3f, 0.18f, 1.0f));
   engine::TexturePtr softSpot = MakeSoftSpotTexture(64);
@@ -156,7 +155,10 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   const float cabinetSize = 0.74f, ringInner = 0.2285f, ringOuter = 0.30f;
   // Nothing stands behind the wall and the cabinet's back: they draw first,
   // without reading or writing depth, which a software rasteriser pays for per pixel.
-  auto wall = MakeMaterial("Wall", Cache().wall, false);
+  // Plain paint, untextured: the wall's light is baked into its vertices and
+  // every texture fetch saved counts on a software rasteriser.
+  auto wall = MakeMaterial("Wall", nullptr, false);
+  wall->color = Color(0.42f, 0.12f, 0.11f, 1.0f);
   wall->renderQueue = engine::render_queue::kBackground;
   wall->depthTest = wall->depthWrite = false;
   AddMeshObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
@@ -171,9 +173,8 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   auto chalk = MakeMaterial("Chalkboard", nullptr, true);
   chalk->color = Color(0.07f, 0.1f, 0.09f, 1.0f);
   AddMeshObject("Chalkboards", t, BuildChalkboards(cabinetSize), chalk);
-  auto surround = MakeMaterial("Surround", Cache().sisal, true, 0.05f, 8.0f);
-  surround->color = Color(0.07f, 0.07f, 0.075f, 1.0f);
-  surround->mainTextureScale = engine::Vec2(2.0f);
+  auto surround = MakeMaterial("Surround", nullptr, true, 0.05f, 8.0f);
+  surround->color = Color(0.065f, 0.065f, 0.07f, 1.0f);
   AddMeshObject("Surround", t, BuildSurround(ringInner, ringOuter), surround);
   AddMeshObject("ThrowLine", t, BuildThrowLine(), MakeMaterial("ThrowLine", nullptr, false));
   return room;
