@@ -203,7 +203,7 @@ engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, co
 
 engine::MeshPtr BuildBoardWire(const BoardRings& rings) {
   auto mesh = std::make_shared<Mesh>("BoardWire");
-  const float wire = 0.00055f;
+  const float wire = 0.0007f;  // a 1.4 mm wire: wide enough not to break up on a phone screen
   for (float r : {rings.innerBull, rings.outerBull, rings.trebleInner, rings.trebleOuter, rings.doubleInner,
                   rings.doubleOuter}) {
     AppendRingWire(*mesh, r, wire);

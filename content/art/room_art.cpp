@@ -215,7 +215,8 @@ engine::TexturePtr MakeWoodTexture(unsigned seed, const Color& tone) {
     for (int x = 0; x < kSize; ++x) {
       const float u = static_cast<float>(x) / kSize, v = static_cast<float>(y) / kSize;
       // Rings of the grain along u, wobbling across v.
-      const float wobble = 0.03f * std::sin(v * 6.2831853f * 2.0f + phase[0]) + 0.01f * std::sin(v * 6.2831853f * 7.0f + phase[1]);
+      // A gentle sway of the grain; strong waves read as a zigzag on a flat panel.
+      const float wobble = 0.012f * std::sin(v * 6.2831853f + phase[0]) + 0.003f * std::sin(v * 6.2831853f * 3.0f + phase[1]);
       const float rings = std::sin((u + wobble) * 6.2831853f * 9.0f + phase[2]);
       const float fine = std::sin((u + wobble * 2.0f) * 6.2831853f * 41.0f + phase[3]);
       const float shade = 0.78f + 0.12f * rings + 0.05f * fine + 0.05f * rng.Next();
