@@ -91,13 +91,14 @@ class Behaviour : public Component {
     return false;
   }
 
-  // The engine's hooks.
+  // The engine's hooks. The per-frame ones left as they are here note that
+  // they are, so the frame loop stops calling them on this behaviour.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  virtual void Update() { idleHooks_ |= kIdleUpdate; }
+  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -108,10 +109,14 @@ class Behaviour : public Component {
 
  private:
   friend class Runtime;
+  static constexpr unsigned char kIdleUpdate = 1;
+  static constexpr unsigned char kIdleFixedUpdate = 2;
+  static constexpr unsigned char kIdleLateUpdate = 4;
   bool enabled_ = true;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool startQueued_ = false;
+  unsigned char idleHooks_ = 0;  // kIdle* bits: hooks this type leaves empty
   int registryIndex_ = -1;
 };
 

@@ -188,7 +188,7 @@ void Runtime::RunFixedSteps() {
     const size_t count = behaviours_.size();
     for (size_t i = 0; i < count; ++i) {
       Behaviour* b = behaviours_[i];
-      if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+      if (b && b->started_ && !(b->idleHooks_ & Behaviour::kIdleFixedUpdate) && b->isActiveAndEnabled()) b->FixedUpdate();
     }
     time_.inFixedStep = false;
     fixedAccumulator_ -= step;
@@ -200,7 +200,7 @@ void Runtime::RunUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    if (b && b->started_ && !(b->idleHooks_ & Behaviour::kIdleUpdate) && b->isActiveAndEnabled()) b->Update();
   }
 }
 
@@ -208,7 +208,7 @@ void Runtime::RunLateUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    if (b && b->started_ && !(b->idleHooks_ & Behaviour::kIdleLateUpdate) && b->isActiveAndEnabled()) b->LateUpdate();
   }
 }
 
