@@ -30,6 +30,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "screens_fixture.h"
+#include "tests/render/screenshot_window.h"
 
 namespace screens_test {
 namespace {
@@ -90,14 +91,8 @@ class ScreensScreenshotTest : public ::testing::Test {
   static constexpr int kHeight = 1920;
 
   void SetUp() override {
-    engine::sdl::WindowOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.vsync = false;
-    window.resizable = false;
-    if (!platform_.OpenWindow(window)) GTEST_SKIP() << "no GLES 3 window: screenshot tests run under xvfb-run (./test.sh)";
-    if (platform_.drawableWidth() != kWidth || platform_.drawableHeight() != kHeight) {
-      GTEST_SKIP() << "the display cannot hold a " << kWidth << "x" << kHeight << " window";
+    if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
+      GTEST_SKIP() << why;
     }
     engine::PreferenceStore::Shared().DeleteAll();
     platform_.Attach(runtime_);
@@ -274,14 +269,8 @@ TEST_F(ScreensScreenshotTest, RatingPromptStandsOverTheRoom) {
 class ShopInTheGameTest : public ScreensScreenshotTest {
  protected:
   void SetUp() override {
-    engine::sdl::WindowOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.vsync = false;
-    window.resizable = false;
-    if (!platform_.OpenWindow(window)) GTEST_SKIP() << "no GLES 3 window: screenshot tests run under xvfb-run (./test.sh)";
-    if (platform_.drawableWidth() != kWidth || platform_.drawableHeight() != kHeight) {
-      GTEST_SKIP() << "the display cannot hold a " << kWidth << "x" << kHeight << " window";
+    if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
+      GTEST_SKIP() << why;
     }
     engine::PreferenceStore::Shared().DeleteAll();
     platform_.Attach(runtime_);

@@ -24,6 +24,7 @@
 #include "engine/render/image_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "tests/render/screenshot_window.h"
 
 namespace {
 
@@ -47,14 +48,8 @@ class MenuScreenshotTest : public ::testing::Test {
   static constexpr int kHeight = 960;
 
   void SetUp() override {
-    engine::sdl::WindowOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.vsync = false;
-    window.resizable = false;
-    if (!platform_.OpenWindow(window)) GTEST_SKIP() << "no GLES 3 window: screenshot tests run under xvfb-run (./test.sh)";
-    if (platform_.drawableWidth() != kWidth || platform_.drawableHeight() != kHeight) {
-      GTEST_SKIP() << "the display cannot hold a " << kWidth << "x" << kHeight << " window";
+    if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
+      GTEST_SKIP() << why;
     }
     engine::PreferenceStore::Shared().DeleteAll();
     platform_.Attach(runtime_);

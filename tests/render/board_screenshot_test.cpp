@@ -21,6 +21,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_file.h"
+#include "tests/render/screenshot_window.h"
 
 namespace {
 
@@ -76,14 +77,8 @@ class BoardScreenshotTest : public ::testing::Test {
   static constexpr int kHeight = 1920;
 
   void SetUp() override {
-    engine::sdl::WindowOptions window;
-    window.width = kWidth;
-    window.height = kHeight;
-    window.vsync = false;
-    window.resizable = false;
-    if (!platform_.OpenWindow(window)) GTEST_SKIP() << "no GLES 3 window: screenshot tests run under xvfb-run (./test.sh)";
-    if (platform_.drawableWidth() != kWidth || platform_.drawableHeight() != kHeight) {
-      GTEST_SKIP() << "the display cannot hold a " << kWidth << "x" << kHeight << " window";
+    if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
+      GTEST_SKIP() << why;
     }
     platform_.Attach(runtime_);
     Ovrant::Darts::Content::RegisterBoardViewerScene();
