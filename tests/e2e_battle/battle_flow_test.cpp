@@ -7,8 +7,8 @@
 #include "engine/platform/headless/touch_script.h"
 #include "engine/render/camera.h"
 #include "platform/app_platform.h"
-#include "platform/native_host.h"
 #include "platform/sdk_manager.h"
+#include "tests/e2e_menus/menu_host.h"
 
 namespace e2e_battle {
 namespace {
@@ -53,37 +53,10 @@ INSTANTIATE_TEST_SUITE_P(Modes, EveryModeTest,
                                            ModeCase{Core::EGameMode::AroundTheClock, "AroundTheClock"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Counts interstitial requests; a test stand-in for the native host.
-class InterstitialCountingHost final : public Ovrant::Common::NativeHost {
-public:
-    std::vector<int> interstitialPages;
-    void ShowInterstitial(int page) override { interstitialPages.push_back(page); }
-    void ShowBanner() override {}
-    void HideBanner() override {}
-    void HomeShowInterstitial(int) override {}
-    int CanPlayVideo() override { return 0; }
-    void PlayVideo() override {}
-    int CanPlayNativeAd() override { return 0; }
-    void PlayNativeAd(int, int, int, int) override {}
-    void HideNative() override {}
-    void Pay(const std::string&) override {}
-    void CommentApp() override {}
-    void OpenQuitAlert() override {}
-    int IsGiftAdAvailable() override { return 0; }
-    void ShowGiftAd() override {}
-    int HasIcon() override { return 0; }
-    void IconClick() override {}
-    void UmengStartLevel(const std::string&) override {}
-    void UmengFinishLevel(const std::string&) override {}
-    void UmengFailLevel(const std::string&) override {}
-    void IosShowInterstitial(const std::string&) override {}
-    void IosPlayNative(const std::string&) override {}
-};
-
 TEST_F(BattleTest, PracticeTurnsShowTheirTotalAndAnInterstitialEveryFewTurns)
 {
     configuration->practiceRoundScreen = 3;
-    auto host = std::make_shared<InterstitialCountingHost>();
+    auto host = std::make_shared<e2e_menus::MenuHost>();
     Ovrant::Common::AppPlatform::Set(Ovrant::Common::RuntimePlatform::Android);
     Ovrant::Common::SDKManager::SetHost(host);
 
