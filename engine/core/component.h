@@ -92,7 +92,8 @@ class Behaviour : public Component {
   }
 
   // The engine's hooks. The per-frame ones left as they are here note that
-  // they are, so the frame loop stops calling them on this behaviour.
+  // they are, so the frame loop stops calling them on this behaviour: an
+  // override must therefore never call these base versions.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
