@@ -84,7 +84,7 @@ TEST(BoardRadiiTable, DerivesTheRingBordersFromTheWidths)
     EXPECT_FLOAT_EQ(radii.TargetRadius, 0.227f);
 }
 
-TEST(SegmentLookup, AngleAndHalfGiveTheNumberWithDocumentedBorders)
+TEST(SegmentLookup, AngleAndHalfGiveTheNumberOnEitherSideOfEachBorder)
 {
     struct Case {
         bool right;

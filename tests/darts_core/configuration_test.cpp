@@ -42,7 +42,7 @@ std::string ReadShippedAsset()
     return text.str();
 }
 
-TEST(GameConfigurationLoader, ShippedAssetHoldsTheDocumentedDefaults)
+TEST(GameConfigurationLoader, ShippedAssetHoldsTheBuiltInDefaults)
 {
     const GameConfiguration loaded = LoadGameConfiguration();
     const GameConfiguration defaults;

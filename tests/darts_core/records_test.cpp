@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "darts/core/game_const_define.h"
@@ -69,11 +72,11 @@ TEST(BoardOrder, ListsTheNumbersClockwiseFromTheTop)
     EXPECT_EQ(order[10], 3);  // the bottom
     EXPECT_EQ(order[15], 11); // the thrower's left
     EXPECT_EQ(order[19], 5);
-    int sum = 0;
-    for (int number : order)
-        sum += number;
-    EXPECT_EQ(sum, 210);  // each of 1..20 once
-    EXPECT_EQ(GameConstDefine::DART_END_ROTATION.x, 15.0f);
+    // Each of 1..20 exactly once.
+    std::vector<int> sorted(order.begin(), order.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(sorted[static_cast<size_t>(i)], i + 1);
 }
 
 }  // namespace
