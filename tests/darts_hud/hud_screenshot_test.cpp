@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/image_file.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "tests/render/screenshot_window.h"
@@ -49,10 +47,7 @@ protected:
 
     void TearDown() override
     {
-        if (const char* dir = std::getenv("DARTS_SHOT_DIR"); dir && !pixels_.empty()) {
-            const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-            engine::WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, pixels_);
-        }
+        screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, pixels_);
         engine::TweenManager::Default().KillAll();
         platform_.Detach();
         runtime_.scenes().Clear();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +25,6 @@
 #include "engine/core/rect_transform.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/camera.h"
-#include "engine/render/image_file.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "screens_fixture.h"
@@ -111,10 +109,7 @@ class ScreensScreenshotTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (const char* dir = std::getenv("DARTS_SHOT_DIR"); dir && !pixels_.empty()) {
-      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-      engine::WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, pixels_);
-    }
+    screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, pixels_);
     engine::TweenManager::Default().KillAll();
     platform_.Detach();
     runtime_.scenes().Clear();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "engine/platform/headless/touch_script.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/render/image_file.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "tests/render/screenshot_window.h"
@@ -71,7 +69,7 @@ class MenuScreenshotTest : public ::testing::Test {
   }
 
   void Keep(const std::string& name) const {
-    if (const char* dir = std::getenv("DARTS_SHOT_DIR")) engine::WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, pixels_);
+    screenshot_test::KeepPicture(name, kWidth, kHeight, pixels_);
   }
 
   // The hue of a named control on the last picture, near its left edge and

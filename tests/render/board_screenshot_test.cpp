@@ -90,10 +90,7 @@ class BoardScreenshotTest : public ::testing::Test {
 
   void TearDown() override {
     // DARTS_SHOT_DIR keeps the last picture of each test for a look.
-    if (const char* dir = std::getenv("DARTS_SHOT_DIR"); dir && !pixels_.empty()) {
-      const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-      engine::WritePng(std::string(dir) + "/" + name + ".png", kWidth, kHeight, pixels_);
-    }
+    screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, pixels_);
     platform_.Detach();
     runtime_.scenes().Clear();
   }

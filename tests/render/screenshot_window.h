@@ -3,9 +3,15 @@
 // skips (rather than fails) where no window can be opened at that size: the
 // pictures only mean something on Xvfb or a large enough screen.
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/image_file.h"
 
 namespace screenshot_test {
 
@@ -23,6 +29,19 @@ inline std::string OpenFixedWindow(engine::sdl::SdlPlatform& platform, int width
     return "the display cannot hold a " + std::to_string(width) + "x" + std::to_string(height) + " window";
   }
   return {};
+}
+
+// With DARTS_SHOT_DIR set, writes the picture a test last read there as
+// <dir>/<name>.png, so a failed colour check can be looked at.
+inline void KeepPicture(const std::string& name, int width, int height, const std::vector<uint8_t>& pixels) {
+  const char* dir = std::getenv("DARTS_SHOT_DIR");
+  if (dir == nullptr || pixels.empty()) return;
+  engine::WritePng(std::string(dir) + "/" + name + ".png", width, height, pixels);
+}
+
+// The same under the running test's name.
+inline void KeepPictureOfThisTest(int width, int height, const std::vector<uint8_t>& pixels) {
+  KeepPicture(::testing::UnitTest::GetInstance()->current_test_info()->name(), width, height, pixels);
 }
 
 }  // namespace screenshot_test
