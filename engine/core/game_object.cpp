@@ -100,8 +100,16 @@ void GameObject::RefreshActive(bool parentActive) {
       if (activeInHierarchy_ != nowActive) return;  // a hook flipped us back
     }
   }
-  const std::vector<Transform*> children = transform_->children();
-  for (Transform* child : children) child->gameObject()->RefreshActive(activeInHierarchy_);
+  // The children as they stand now, since hooks may reparent them. They are
+  // held on one stack shared by every level of the walk, so that activating
+  // a tree allocates nothing once the stack has grown.
+  static std::vector<Transform*> pending;
+  const size_t begin = pending.size();
+  const std::vector<Transform*>& children = transform_->children();
+  pending.insert(pending.end(), children.begin(), children.end());
+  const size_t end = pending.size();
+  for (size_t i = begin; i < end; ++i) pending[i]->gameObject()->RefreshActive(activeInHierarchy_);
+  pending.resize(begin);
 }
 
 void GameObject::WakeComponents() {
