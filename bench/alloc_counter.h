@@ -45,6 +45,11 @@ private:
 
 }  // namespace bench
 
+// GCC sees malloc behind operator new once both are inlined into a caller
+// and takes the matching free for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size)
 {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -54,3 +59,5 @@ void* operator new(std::size_t size)
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+#pragma GCC diagnostic pop
