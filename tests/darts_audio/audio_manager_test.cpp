@@ -11,7 +11,7 @@
 #include "darts/core/game_frame.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_device.h"
+#include "tests/engine_audio/null_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_device.h"
+#include "tests/engine_audio/null_audio_device.h"
 #include "screens_fixture.h"
 
 namespace screens_test {

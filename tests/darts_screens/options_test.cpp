@@ -12,7 +12,7 @@
 #include "darts/audio/audio_manager.h"
 #include "darts/ui/screens/options_ui_scene.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_device.h"
+#include "tests/engine_audio/null_audio_device.h"
 #include "screens_fixture.h"
 
 namespace screens_test {

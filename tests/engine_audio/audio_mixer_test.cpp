@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/null_audio_device.h"
+#include "tests/engine_audio/null_audio_device.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/null_audio_device.h"
+#include "tests/engine_audio/null_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
 
