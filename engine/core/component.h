@@ -119,6 +119,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   unsigned char idleHooks_ = 0;  // kIdle* bits: hooks this type leaves empty
   int registryIndex_ = -1;
+  int fixedStepIndex_ = -1;  // place in the runtime's fixed-step list, when listed
 };
 
 }  // namespace engine

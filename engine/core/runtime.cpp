@@ -131,6 +131,7 @@ void Runtime::RegisterBehaviour(Behaviour* behaviour) {
   if (behaviour->registryIndex_ >= 0) return;
   behaviour->registryIndex_ = static_cast<int>(behaviours_.size());
   behaviours_.push_back(behaviour);
+  fixedStepListStale_ = true;
 }
 
 void Runtime::UnregisterBehaviour(Behaviour* behaviour) {
@@ -141,6 +142,12 @@ void Runtime::UnregisterBehaviour(Behaviour* behaviour) {
     ++freeBehaviourSlots_;
   }
   behaviour->registryIndex_ = -1;
+  const int fixedIndex = behaviour->fixedStepIndex_;
+  if (fixedIndex >= 0 && fixedIndex < static_cast<int>(fixedStepBehaviours_.size()) &&
+      fixedStepBehaviours_[fixedIndex] == behaviour) {
+    fixedStepBehaviours_[fixedIndex] = nullptr;
+  }
+  behaviour->fixedStepIndex_ = -1;
   std::replace(startQueue_.begin(), startQueue_.end(), behaviour, static_cast<Behaviour*>(nullptr));
 }
 
@@ -155,6 +162,17 @@ void Runtime::CompactBehaviours() {
   }
   behaviours_.resize(out);
   freeBehaviourSlots_ = 0;
+  fixedStepListStale_ = true;
+}
+
+void Runtime::RebuildFixedStepList() {
+  fixedStepBehaviours_.clear();
+  for (Behaviour* b : behaviours_) {
+    if (!b || (b->idleHooks_ & Behaviour::kIdleFixedUpdate)) continue;
+    b->fixedStepIndex_ = static_cast<int>(fixedStepBehaviours_.size());
+    fixedStepBehaviours_.push_back(b);
+  }
+  fixedStepListStale_ = false;
 }
 
 void Runtime::QueueStart(Behaviour* behaviour) { startQueue_.push_back(behaviour); }
@@ -185,10 +203,16 @@ void Runtime::RunFixedSteps() {
     const float step = time_.fixedDeltaTime;
     time_.inFixedStep = true;
     RunSystems(FrameStage::Fixed);
-    const size_t count = behaviours_.size();
+    if (fixedStepListStale_) RebuildFixedStepList();
+    // Behaviours registered during the step wait for the next one.
+    const size_t count = fixedStepBehaviours_.size();
     for (size_t i = 0; i < count; ++i) {
-      Behaviour* b = behaviours_[i];
-      if (b && b->started_ && !(b->idleHooks_ & Behaviour::kIdleFixedUpdate) && b->isActiveAndEnabled()) b->FixedUpdate();
+      Behaviour* b = fixedStepBehaviours_[i];
+      if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+      b->FixedUpdate();
+      // An empty FixedUpdate marks itself idle; the list drops it before the next step.
+      // (A behaviour destroyed by its own step is already off the list.)
+      if (fixedStepBehaviours_[i] == b && (b->idleHooks_ & Behaviour::kIdleFixedUpdate)) fixedStepListStale_ = true;
     }
     time_.inFixedStep = false;
     fixedAccumulator_ -= step;

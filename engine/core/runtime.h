@@ -113,6 +113,7 @@ class Runtime {
   void RunSystems(FrameStage stage);
   void DeliverMessages();
   void RunFixedSteps();
+  void RebuildFixedStepList();
   void RunStarts();
   void RunUpdates();
   void RunRoutines();
@@ -136,6 +137,11 @@ class Runtime {
 
   std::vector<Behaviour*> behaviours_;
   int freeBehaviourSlots_ = 0;
+  // The registered behaviours that may have a FixedUpdate, in registry
+  // order: a flight runs hundreds of fixed steps a second, each of which
+  // would otherwise visit every behaviour. Rebuilt between steps when stale.
+  std::vector<Behaviour*> fixedStepBehaviours_;
+  bool fixedStepListStale_ = true;
   std::vector<Behaviour*> startQueue_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
   std::vector<GameObject*> destroyObjects_;

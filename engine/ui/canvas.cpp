@@ -67,11 +67,20 @@ float Canvas::ComputeScaleFactor(Vec2 screenSize) const {
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
+float Canvas::ScaleFactorFor(Vec2 screenSize) {
+  const ScaleInputs inputs{screenSize, referenceResolution, matchWidthOrHeight, scaleWithScreenSize};
+  if (!(inputs == scaledFor_)) {
+    scaledFor_ = inputs;
+    scaleFactor_ = ComputeScaleFactor(screenSize);
+  }
+  return scaleFactor_;
+}
+
 void Canvas::ApplyScreenLayout() {
   RectTransform* rect = rectTransform();
   if (!rect || !isRootCanvas()) return;
   const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-  scaleFactor_ = ComputeScaleFactor(screen);
+  scaleFactor_ = ScaleFactorFor(screen);
   const Vec2 size = screen / scaleFactor_;
   const bool resized = size != laidOutSize_ || rect->sizeDelta() != size ||
                        rect->anchorMin() != Vec2(0.5f) || rect->anchorMax() != Vec2(0.5f) ||

@@ -77,6 +77,18 @@ class Canvas : public Behaviour {
   void OnDisable() override;
 
  private:
+  // What the scale factor was last computed from: the layout runs twice a
+  // frame for every canvas, and the screen and settings rarely change.
+  struct ScaleInputs {
+    Vec2 screen{-1.0f, -1.0f};
+    Vec2 reference{0.0f, 0.0f};
+    float match = -1.0f;
+    bool scaleWithScreen = false;
+    bool operator==(const ScaleInputs&) const = default;
+  };
+  float ScaleFactorFor(Vec2 screenSize);
+
+  ScaleInputs scaledFor_;
   float scaleFactor_ = 1.0f;
   Vec2 laidOutSize_{-1.0f, -1.0f};
   long long enableOrder_ = 0;
