@@ -113,7 +113,7 @@ TEST_F(CoinShopTest, ALateAnswerIsPaidAfterTheShopClosed) {
   EXPECT_EQ(profile().Gold(), goldBefore + 27500);
 }
 
-TEST_F(CoinShopTest, AWindowThatAsksLaterTakesTheAnswer) {
+TEST_F(CoinShopTest, AWindowThatAsksLaterTakesTheAnswerAndPaysWhatItNames) {
   TapBuy("Pack499");
   Tap(shop, "BackButton");
   backend.StepSeconds(1.0f);
@@ -123,9 +123,15 @@ TEST_F(CoinShopTest, AWindowThatAsksLaterTakesTheAnswer) {
   darts->OnItemSelected(darts->items().at(1).get());
   darts->OnButtonClick();
 
+  // The coin pack's late answer still pays its coins, and is no dart.
   SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
-  EXPECT_EQ(profile().Gold(), goldBefore);
+  EXPECT_EQ(profile().Gold(), goldBefore + 27500);
+  EXPECT_EQ(Stored("player_gold"), goldBefore + 27500);
+  EXPECT_FALSE(profile().IsDartOwned(1));
+
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.099");
   EXPECT_TRUE(profile().IsDartOwned(1));
+  EXPECT_EQ(profile().Gold(), goldBefore + 27500);
 }
 
 TEST_F(CoinShopTest, NoVideoOnlyTellsThePlayer) {

@@ -7,6 +7,7 @@
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
 #include "darts/core/player_profile.h"
+#include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/shop_show_scene_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -218,9 +219,19 @@ void ShopUIScene::OnClickCoin() {
   }
 }
 
-void ShopUIScene::OnPaySuccess(const std::string&) {
+void ShopUIScene::OnPaySuccess(const std::string& s) {
   Toast("purchase success");
-  if (playerProfile) playerProfile->BuyDart(buyDartID);
+  // Once this shop has asked the store, the answer to a coin pack bought
+  // earlier arrives here too: it pays its coins, and only the dart product's
+  // answer grants the skin.
+  if (playerProfile) {
+    if (const int32_t coins = CoinShopUIScene::CoinsOf(s); coins > 0) {
+      playerProfile->GainGold(coins);
+      RefreshOwnGold();
+    } else if (s == GameConstDefine::buyItemString) {
+      playerProfile->BuyDart(buyDartID);
+    }
+  }
   RefreshButton(currentSelected.get());
   SDKManager::OnRemoveAD();
   SDKManager::HomeShowInterstitial(0);
