@@ -24,6 +24,8 @@ class TweenTrack {
   // Plays from the end value to the start value instead.
   virtual void SwapEnds() = 0;
   virtual void Apply(float easedProgress) = 0;
+  // Lets go of what the getter and setter hold, before the track is kept for reuse.
+  virtual void Unbind() {}
 };
 
 struct SequenceItem {
@@ -69,6 +71,7 @@ struct TweenData {
   std::shared_ptr<bool> link;  // owner's life flag, when linked
 
   std::unique_ptr<TweenTrack> track;
+  int trackKind = -1;  // which of the manager's spare-track lists takes it back; -1: none
 
   std::function<void()> onStart;
   std::function<void()> onUpdate;

@@ -85,6 +85,7 @@ void TweenManager::Reserve(int count) {
   }
   roots_.reserve(count);
   pendingRelease_.reserve(count);
+  for (auto& spares : spareTracks_) spares.reserve(count);
 }
 
 TweenData& TweenManager::Acquire() {
@@ -101,6 +102,10 @@ TweenData& TweenManager::Acquire() {
 void TweenManager::Release(TweenData& tween) {
   for (SequenceItem& item : tween.items) {
     if (item.tween) Release(*item.tween);
+  }
+  if (tween.track && tween.trackKind >= 0) {
+    tween.track->Unbind();
+    spareTracks_[tween.trackKind].push_back(std::move(tween.track));
   }
   // Keep the part list's storage so that a reused slot does not allocate.
   std::vector<SequenceItem> items = std::move(tween.items);
@@ -138,34 +143,50 @@ Tween TweenManager::Make(std::unique_ptr<TweenTrack> track, float duration) {
   return Tween(this, data.slot, data.generation);
 }
 
+template <class Track, class... Args>
+Tween TweenManager::MakeWithTrack(TrackKind kind, float duration, Args&&... args) {
+  std::vector<std::unique_ptr<TweenTrack>>& spares = spareTracks_[kind];
+  std::unique_ptr<TweenTrack> track;
+  if (spares.empty()) {
+    track = std::make_unique<Track>(std::forward<Args>(args)...);
+  } else {
+    track = std::move(spares.back());
+    spares.pop_back();
+    *static_cast<Track*>(track.get()) = Track(std::forward<Args>(args)...);
+  }
+  Tween tween = Make(std::move(track), duration);
+  tween.data()->trackKind = kind;
+  return tween;
+}
+
 Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float end,
                        float duration) {
-  return Make(std::make_unique<ValueTrack<float>>(std::move(getter), std::move(setter), end), duration);
+  return MakeWithTrack<ValueTrack<float>>(kFloatTrack, duration, std::move(getter), std::move(setter), end);
 }
 
 Tween TweenManager::To(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 end,
                        float duration) {
-  return Make(std::make_unique<ValueTrack<Vec2>>(std::move(getter), std::move(setter), end), duration);
+  return MakeWithTrack<ValueTrack<Vec2>>(kVec2Track, duration, std::move(getter), std::move(setter), end);
 }
 
 Tween TweenManager::To(std::function<Vec3()> getter, std::function<void(Vec3)> setter, Vec3 end,
                        float duration) {
-  return Make(std::make_unique<ValueTrack<Vec3>>(std::move(getter), std::move(setter), end), duration);
+  return MakeWithTrack<ValueTrack<Vec3>>(kVec3Track, duration, std::move(getter), std::move(setter), end);
 }
 
 Tween TweenManager::To(std::function<Vec4()> getter, std::function<void(Vec4)> setter, Vec4 end,
                        float duration) {
-  return Make(std::make_unique<ValueTrack<Vec4>>(std::move(getter), std::move(setter), end), duration);
+  return MakeWithTrack<ValueTrack<Vec4>>(kVec4Track, duration, std::move(getter), std::move(setter), end);
 }
 
 Tween TweenManager::ToEuler(std::function<Quat()> getter, std::function<void(Quat)> setter,
                             Vec3 endEuler, float duration) {
-  return Make(std::make_unique<EulerTrack>(std::move(getter), std::move(setter), endEuler), duration);
+  return MakeWithTrack<EulerTrack>(kEulerTrack, duration, std::move(getter), std::move(setter), endEuler);
 }
 
 Tween TweenManager::ToRotation(std::function<Quat()> getter, std::function<void(Quat)> setter,
                                Quat end, float duration) {
-  return Make(std::make_unique<RotationTrack>(std::move(getter), std::move(setter), end), duration);
+  return MakeWithTrack<RotationTrack>(kRotationTrack, duration, std::move(getter), std::move(setter), end);
 }
 
 Tween TweenManager::DelayedCall(float delay, std::function<void()> callback) {

@@ -95,6 +95,13 @@ class TweenManager {
   void BeginNextLoop(TweenData& tween);
   void EnsureAttached();
 
+  // Tracks of finished tweens, one list per engine track type, so that a
+  // new tween reuses one instead of allocating it.
+  enum TrackKind { kFloatTrack, kVec2Track, kVec3Track, kVec4Track, kEulerTrack, kRotationTrack, kTrackKinds };
+  template <class Track, class... Args>
+  Tween MakeWithTrack(TrackKind kind, float duration, Args&&... args);
+
+  std::vector<std::unique_ptr<TweenTrack>> spareTracks_[kTrackKinds];
   std::vector<std::unique_ptr<TweenData>> slots_;
   std::vector<uint32_t> freeSlots_;
   std::vector<TweenData*> roots_;

@@ -21,6 +21,10 @@ class ValueTrack final : public TweenTrack {
   void MakeRelative() override { end_ = start_ + end_; }
   void SwapEnds() override { std::swap(start_, end_); }
   void Apply(float p) override { setter_(start_ + (end_ - start_) * p); }
+  void Unbind() override {
+    getter_ = nullptr;
+    setter_ = nullptr;
+  }
 
  private:
   std::function<V()> getter_;
@@ -47,6 +51,10 @@ class EulerTrack final : public TweenTrack {
     turn_ = -turn_;
   }
   void Apply(float p) override { setter_(math::Euler(startEuler_ + turn_ * p)); }
+  void Unbind() override {
+    getter_ = nullptr;
+    setter_ = nullptr;
+  }
 
  private:
   std::function<Quat()> getter_;
@@ -71,6 +79,10 @@ class RotationTrack final : public TweenTrack {
   }
   void SwapEnds() override { std::swap(start_, end_); }
   void Apply(float p) override { setter_(glm::normalize(glm::slerp(start_, end_, p))); }
+  void Unbind() override {
+    getter_ = nullptr;
+    setter_ = nullptr;
+  }
 
  private:
   void TakeShorterArc() {
