@@ -102,6 +102,18 @@ TEST_F(RewardsTest, RemovingAdsDisablesTheButtonAndDropsTheBottomRow) {
   EXPECT_TRUE(SDKManager::AdRemoved());
 }
 
+TEST_F(RewardsTest, ACoinPacksLateAnswerAfterTheRemoveAdsRequestStillPaysItsCoins) {
+  StartAtMainMenu();
+  const int before = Coins();
+  // The remove-ads request takes the store's answers from here on; the
+  // answer to a coin pack bought before it must still pay the pack.
+  TapButton("RemoveAdsButton");
+  HostSays("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  EXPECT_EQ(Coins(), before + 27500);
+  EXPECT_EQ(Menu()->coinText->text(), Ovrant::Common::Utility::Util::FormatGold(before + 27500));
+  EXPECT_TRUE(SDKManager::AdRemoved()) << "every purchase removes ads";
+}
+
 // A new run: only the preference store carries over.
 TEST_F(RewardsTest, TheAdsRemovedStateIsReadBackOnTheNextRun) {
   engine::PreferenceStore::Shared().SetInt(SDKManager::kRemoveAdKey, 1);

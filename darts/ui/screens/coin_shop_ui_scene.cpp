@@ -60,14 +60,16 @@ void CoinShopUIScene::OnPaySuccess(const std::string& s) {
   Toast("purchase success");
   SDKManager::OnRemoveAD();
   SDKManager::HomeShowInterstitial(0);
-  const int32_t coins = CoinsOf(s);
-  if (coins == 0) {
-    Common::GameLog::LogError("Pay success but id is not match: " + s, this);
-    RefreshCoins();
-    return;
-  }
-  if (auto* profile = GameFrame::Instance()->playerProfile()) profile->GainGold(coins);
+  if (!PayCoinPack(s)) Common::GameLog::LogError("Pay success but id is not match: " + s, this);
   RefreshCoins();
+}
+
+bool CoinShopUIScene::PayCoinPack(const std::string& productId) {
+  const int32_t coins = CoinsOf(productId);
+  if (coins == 0) return false;
+  GameFrame* frame = GameFrame::Instance();
+  if (auto* profile = frame ? frame->playerProfile() : nullptr) profile->GainGold(coins);
+  return true;
 }
 
 void CoinShopUIScene::OnPayFailed(const std::string&) { Toast("purchase failed"); }

@@ -224,13 +224,10 @@ void ShopUIScene::OnPaySuccess(const std::string& s) {
   // Once this shop has asked the store, the answer to a coin pack bought
   // earlier arrives here too: it pays its coins, and only the dart product's
   // answer grants the skin.
-  if (playerProfile) {
-    if (const int32_t coins = CoinShopUIScene::CoinsOf(s); coins > 0) {
-      playerProfile->GainGold(coins);
-      RefreshOwnGold();
-    } else if (s == GameConstDefine::buyItemString) {
-      playerProfile->BuyDart(buyDartID);
-    }
+  if (CoinShopUIScene::PayCoinPack(s)) {
+    RefreshOwnGold();
+  } else if (playerProfile && s == GameConstDefine::buyItemString) {
+    playerProfile->BuyDart(buyDartID);
   }
   RefreshButton(currentSelected.get());
   SDKManager::OnRemoveAD();

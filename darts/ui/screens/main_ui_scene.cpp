@@ -3,6 +3,7 @@
 #include "common/util.h"
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
+#include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -134,9 +135,12 @@ void MainUIScene::OnWatchVideo()
 
 // --- bridge handlers -----------------------------------------------------------------
 
-void MainUIScene::OnPaySuccess(const std::string&)
+void MainUIScene::OnPaySuccess(const std::string& s)
 {
     ShowToast("purchase success");
+    // The answer to a coin pack bought before the remove-ads request still pays.
+    if (CoinShopUIScene::PayCoinPack(s))
+        ShowCoins();
     DropBottomPanel();
     SDKManager::OnRemoveAD();
     SDKManager::HomeShowInterstitial(0);
