@@ -171,6 +171,19 @@ INSTANTIATE_TEST_SUITE_P(Reports, RestoreTest,
                                            RestoreCase{"tarnwick.zuzarudo.free.0999999999999", -1, false},
                                            RestoreCase{"something else", -1, false}));
 
+TEST_F(OptionsTest, ACoinPacksLateAnswerDuringARestoreStillPaysItsCoins) {
+  AppPlatform::Set(RuntimePlatform::IPhonePlayer);
+  OptionUIScene* options = OpenOptions();
+  Tap(options, "RestoreIAP");
+  const int before = profile().Gold();
+  // A pack bought before the restore was asked for is answered after it.
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  EXPECT_EQ(profile().Gold(), before + 27500);
+  EXPECT_EQ(Stored("player_gold"), before + 27500);
+  EXPECT_TRUE(SDKManager::AdRemoved()) << "every purchase removes ads";
+  for (int id : {2, 3, 12}) EXPECT_FALSE(profile().IsDartOwned(id)) << "dart " << id;
+}
+
 TEST_F(OptionsTest, AFailedRestoreOnlyTellsThePlayer) {
   AppPlatform::Set(RuntimePlatform::IPhonePlayer);
   OptionUIScene* options = OpenOptions();

@@ -9,6 +9,7 @@
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
 #include "darts/core/player_profile.h"
+#include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/tween/tweens.h"
@@ -143,6 +144,11 @@ bool OptionUIScene::ParseRestoredDart(const std::string& s, int& dartId) {
 
 void OptionUIScene::OnRestoreSuccess(const std::string& s) {
   Toast("payment restored");
+  // A coin pack bought before the restore was asked for may be answered now.
+  if (CoinShopUIScene::PayCoinPack(s)) {
+    SDKManager::OnRemoveAD();
+    return;
+  }
   if (s.find(kRemoveAdsMark) != std::string::npos) {
     SDKManager::OnRemoveAD();
     return;
