@@ -184,6 +184,11 @@ Tween TweenManager::ToEuler(std::function<Quat()> getter, std::function<void(Qua
   return MakeWithTrack<EulerTrack>(kEulerTrack, duration, std::move(getter), std::move(setter), endEuler);
 }
 
+Tween TweenManager::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter,
+                            float endAlpha, float duration) {
+  return MakeWithTrack<AlphaTrack>(kAlphaTrack, duration, std::move(getter), std::move(setter), endAlpha);
+}
+
 Tween TweenManager::ToRotation(std::function<Quat()> getter, std::function<void(Quat)> setter,
                                Quat end, float duration) {
   return MakeWithTrack<RotationTrack>(kRotationTrack, duration, std::move(getter), std::move(setter), end);

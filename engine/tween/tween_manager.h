@@ -44,6 +44,8 @@ class TweenManager {
   Tween ToEuler(std::function<Quat()> getter, std::function<void(Quat)> setter, Vec3 endEuler,
                 float duration);
   // Turns to the rotation along the shorter arc.
+  // The alpha of a colour, the other channels left as they are.
+  Tween ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha, float duration);
   Tween ToRotation(std::function<Quat()> getter, std::function<void(Quat)> setter, Quat end,
                    float duration);
   // A tween over any track (for value kinds of other layers).
@@ -97,7 +99,7 @@ class TweenManager {
 
   // Tracks of finished tweens, one list per engine track type, so that a
   // new tween reuses one instead of allocating it.
-  enum TrackKind { kFloatTrack, kVec2Track, kVec3Track, kVec4Track, kEulerTrack, kRotationTrack, kTrackKinds };
+  enum TrackKind { kFloatTrack, kVec2Track, kVec3Track, kVec4Track, kEulerTrack, kRotationTrack, kAlphaTrack, kTrackKinds };
   template <class Track, class... Args>
   Tween MakeWithTrack(TrackKind kind, float duration, Args&&... args);
 

@@ -33,6 +33,33 @@ class ValueTrack final : public TweenTrack {
   V end_;
 };
 
+// The alpha of a colour, read and written through the whole colour (the
+// other channels as they stand at each step).
+class AlphaTrack final : public TweenTrack {
+ public:
+  AlphaTrack(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha)
+      : getter_(std::move(getter)), setter_(std::move(setter)), end_(endAlpha) {}
+
+  void CaptureStart() override { start_ = getter_().a; }
+  void MakeRelative() override { end_ = start_ + end_; }
+  void SwapEnds() override { std::swap(start_, end_); }
+  void Apply(float p) override {
+    Color color = getter_();
+    color.a = start_ + (end_ - start_) * p;
+    setter_(color);
+  }
+  void Unbind() override {
+    getter_ = nullptr;
+    setter_ = nullptr;
+  }
+
+ private:
+  std::function<Color()> getter_;
+  std::function<void(Color)> setter_;
+  float start_ = 0.0f;
+  float end_;
+};
+
 class EulerTrack final : public TweenTrack {
  public:
   EulerTrack(std::function<Quat()> getter, std::function<void(Quat)> setter, Vec3 endEuler)

@@ -68,13 +68,7 @@ Tween TweenColor(std::function<Color()> getter, std::function<void(Color)> sette
 
 Tween TweenAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
                  float duration) {
-  auto readAlpha = [getter] { return getter().a; };
-  auto writeAlpha = [getter, setter](float a) {
-    Color c = getter();
-    c.a = a;
-    setter(c);
-  };
-  return Manager().To(std::move(readAlpha), std::move(writeAlpha), endAlpha, duration);
+  return Manager().ToAlpha(std::move(getter), std::move(setter), endAlpha, duration);
 }
 
 Tween TweenEuler(std::function<Quat()> getter, std::function<void(Quat)> setter, Vec3 endEuler,
