@@ -153,21 +153,22 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   }
 
   const float cabinetSize = 0.74f, ringInner = 0.2285f, ringOuter = 0.30f;
-  // Nothing stands behind the wall and the cabinet's back: they draw first,
-  // without reading or writing depth, which a software rasteriser pays for per pixel.
+  // The wall and the cabinet's back are the largest surfaces and mostly
+  // hidden: they draw after the rest of the opaque room with the depth test on,
+  // so a software rasteriser shades only the pixels still showing. The back
+  // writes depth so that the wall, drawn last, stays behind it.
   // Plain paint, untextured: the wall's light is baked into its vertices and
   // every texture fetch saved counts on a software rasteriser.
   auto wall = MakeMaterial("Wall", nullptr, false);
   wall->color = Color(0.42f, 0.12f, 0.11f, 1.0f);
-  wall->renderQueue = engine::render_queue::kBackground;
-  wall->depthTest = wall->depthWrite = false;
+  wall->renderQueue = engine::render_queue::kBackdrop + 1;
+  wall->depthWrite = false;
   AddMeshObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
   auto floor = MakeMaterial("Floor", Cache().floorWood, false);
   AddMeshObject("Floor", t, BuildFloor(lighting), floor);
   auto wood = MakeMaterial("Cabinet", Cache().cabinetWood, true, 0.12f, 20.0f);
   auto backPanel = wood->Clone();
-  backPanel->renderQueue = engine::render_queue::kBackground + 1;
-  backPanel->depthTest = backPanel->depthWrite = false;
+  backPanel->renderQueue = engine::render_queue::kBackdrop;
   AddMeshObject("CabinetBack", t, BuildCabinetBack(cabinetSize, ringOuter - 0.004f), backPanel);
   AddMeshObject("Cabinet", t, BuildCabinet(cabinetSize), wood);
   auto chalk = MakeMaterial("Chalkboard", nullptr, true);

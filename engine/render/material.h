@@ -16,6 +16,9 @@ enum class BlendMode { Opaque, Alpha, Additive };
 namespace render_queue {
 constexpr int kBackground = 1000;
 constexpr int kGeometry = 2000;
+// Opaque surfaces behind everything else (walls, sky): drawn after the
+// geometry with the depth test on, only their uncovered pixels get shaded.
+constexpr int kBackdrop = 2500;
 constexpr int kTransparent = 3000;
 constexpr int kOverlay = 4000;
 }  // namespace render_queue

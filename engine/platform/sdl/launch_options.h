@@ -12,7 +12,8 @@ inline constexpr const char* kLaunchUsage =
     "             [--screenshot FILE [--frames N]]\n"
     "  --window WxH      window size in pixels (default 540x960)\n"
     "  --fullscreen      fill the display\n"
-    "  --msaa N          multisample anti-aliasing samples, 0 to 8 (default 4)\n"
+    "  --msaa N          multisample anti-aliasing samples, 0 to 8\n"
+    "                    (default 4, none on a software renderer)\n"
     "  --scene NAME      scene to start in\n"
     "  --screenshot FILE render N frames and write the last one as a PNG\n"
     "  --frames N        frames to render before the screenshot (default 30)\n";
@@ -21,7 +22,7 @@ struct LaunchOptions {
   int windowWidth = 540;
   int windowHeight = 960;
   bool fullscreen = false;
-  int msaaSamples = 4;
+  int msaaSamples = -1;  // -1: the window's choice (4, or none on a software renderer)
   std::string scene;  // empty: the game's own first scene
   std::string screenshotPath;
   int frames = 30;

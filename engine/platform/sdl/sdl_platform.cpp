@@ -65,15 +65,23 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
   }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  window_ = CreateGlWindow(options, options.msaaSamples);
-  if (window_) context_ = SDL_GL_CreateContext(window_);
-  if (!context_ && options.msaaSamples > 1) {
-    // Some drivers refuse multisampled windows; a plain one is better than none.
-    if (window_) SDL_DestroyWindow(window_);
-    window_ = CreateGlWindow(options, 0);
-    if (window_) context_ = SDL_GL_CreateContext(window_);
+  const bool autoSamples = options.msaaSamples == WindowOptions::kAutoMsaa;
+  const int firstSamples = autoSamples ? 0 : options.msaaSamples;
+  bool opened = CreateWindowAndContext(options, firstSamples);
+  if (!opened && firstSamples > 1) opened = CreateWindowAndContext(options, 0);  // a plain window beats none
+  if (opened && autoSamples) {
+    // The renderer is known only once a context exists: a GPU gets its
+    // multisampled window now, a software rasteriser keeps the plain one.
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string rendererName = renderer ? renderer : "";
+    if (!IsSoftwareRenderer(rendererName)) {
+      CloseWindow();
+      opened = CreateWindowAndContext(options, WindowOptions::kHardwareMsaa) || CreateWindowAndContext(options, 0);
+    } else {
+      Log::Info("Software renderer (" + rendererName + "): multisampling off, --msaa N forces it");
+    }
   }
-  if (!window_ || !context_) {
+  if (!opened) {
     Log::Warning(std::string("No GLES 3 window (") + SDL_GetError() + "): running headless, nothing is drawn");
     CloseWindow();
     return false;
@@ -94,6 +102,21 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     Log::Warning("No display: drawing offscreen with SDL's \"" + driver + "\" driver, nothing is shown");
   }
   return true;
+}
+
+bool IsSoftwareRenderer(const std::string& glRenderer) {
+  return glRenderer.find("llvmpipe") != std::string::npos || glRenderer.find("softpipe") != std::string::npos;
+}
+
+bool SdlPlatform::CreateWindowAndContext(const WindowOptions& options, int samples) {
+  window_ = CreateGlWindow(options, samples);
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (window_ && context_) {
+    SDL_GL_MakeCurrent(window_, context_);
+    return true;
+  }
+  CloseWindow();
+  return false;
 }
 
 void SdlPlatform::CloseWindow() {

@@ -31,8 +31,15 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = true;
   bool hidden = false;  // for offscreen captures
-  int msaaSamples = 4;
+  // Multisample count; kAutoMsaa picks 4 on a GPU and none on a software
+  // rasteriser, where every extra sample is paid for in full.
+  int msaaSamples = kAutoMsaa;
+  static constexpr int kAutoMsaa = -1;
+  static constexpr int kHardwareMsaa = 4;
 };
+
+// True for Mesa's CPU renderers (llvmpipe, softpipe), named by GL_RENDERER.
+bool IsSoftwareRenderer(const std::string& glRenderer);
 
 // Parses "WxH" (e.g. "1080x1920"); false for anything else.
 bool ParseWindowSize(const std::string& text, int& width, int& height);
@@ -78,6 +85,7 @@ class SdlPlatform {
 
  private:
   void UpdateDrawableSize();
+  bool CreateWindowAndContext(const WindowOptions& options, int samples);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
