@@ -25,6 +25,11 @@ Behaviour::~Behaviour() {
   }
 }
 
+void Behaviour::FixedUpdate() {
+  idleHooks_ |= kIdleFixedUpdate;
+  if (Runtime* runtime = Runtime::TryCurrent()) runtime->NoteIdleFixedUpdate();
+}
+
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && awakened_ && !destroyScheduled_ && gameObject_ &&
          gameObject_->activeInHierarchy();

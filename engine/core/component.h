@@ -98,7 +98,7 @@ class Behaviour : public Component {
   virtual void OnEnable() {}
   virtual void Start() {}
   virtual void Update() { idleHooks_ |= kIdleUpdate; }
-  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void FixedUpdate();  // also tells the runtime to drop it from the fixed steps
   virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}

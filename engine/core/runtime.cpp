@@ -208,11 +208,7 @@ void Runtime::RunFixedSteps() {
     const size_t count = fixedStepBehaviours_.size();
     for (size_t i = 0; i < count; ++i) {
       Behaviour* b = fixedStepBehaviours_[i];
-      if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-      b->FixedUpdate();
-      // An empty FixedUpdate marks itself idle; the list drops it before the next step.
-      // (A behaviour destroyed by its own step is already off the list.)
-      if (fixedStepBehaviours_[i] == b && (b->idleHooks_ & Behaviour::kIdleFixedUpdate)) fixedStepListStale_ = true;
+      if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
     time_.inFixedStep = false;
     fixedAccumulator_ -= step;

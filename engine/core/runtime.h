@@ -94,6 +94,8 @@ class Runtime {
 
   // Book-keeping used by components and game objects.
   void RegisterBehaviour(Behaviour* behaviour);
+  // A behaviour found its FixedUpdate empty: the fixed-step list drops it before the next step.
+  void NoteIdleFixedUpdate() { fixedStepListStale_ = true; }
   void UnregisterBehaviour(Behaviour* behaviour);
   void QueueStart(Behaviour* behaviour);
   void ScheduleDestroy(GameObject* object);
