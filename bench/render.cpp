@@ -1,5 +1,5 @@
 // Frame time of the board viewer: rendered at 1080 x 1920 in a real window,
-// with and without multisampling
+// with and without multisampling and with the 3D at full or reduced size
 // (Xvfb and Mesa's llvmpipe when there is no screen; LP_NUM_THREADS=2 gives
 // the two-core figure), and the same scene stepped headless. A dart is
 // thrown every half second so that the frames hold flights and landed darts
@@ -59,6 +59,7 @@ void BM_RenderedBoardViewerFrame(benchmark::State& state) {
   window.vsync = false;
   window.resizable = false;
   window.msaaSamples = static_cast<int>(state.range(0));
+  window.sceneScale = static_cast<float>(state.range(1)) / 100.0f;
   if (!platform.OpenWindow(window)) {
     state.SkipWithError("no GLES 3 window on this display");
     return;
@@ -82,8 +83,16 @@ void BM_RenderedBoardViewerFrame(benchmark::State& state) {
   platform.Detach();
   runtime.scenes().Clear();
 }
-// The argument is the multisample count: 4 is the game's default, 0 the cheapest.
-BENCHMARK(BM_RenderedBoardViewerFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Arguments: the multisample count (4 is the default on a GPU, none on a
+// software rasteriser) and the 3D picture's size in percent of the window
+// (100 is the default; the UI is always drawn at full size).
+BENCHMARK(BM_RenderedBoardViewerFrame)
+    ->Args({0, 100})
+    ->Args({0, 75})
+    ->Args({4, 100})
+    ->ArgNames({"msaa", "scenePercent"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_HeadlessBoardViewerFrame(benchmark::State& state) {
   engine::HeadlessBackend backend;

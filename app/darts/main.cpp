@@ -75,6 +75,7 @@ int Run(const LaunchOptions& options) {
   window.height = options.windowHeight;
   window.fullscreen = options.fullscreen;
   window.msaaSamples = options.msaaSamples;
+  window.sceneScale = options.sceneScale;
   window.vsync = options.screenshotPath.empty();
   const bool hasWindow = platform.OpenWindow(window);
   if (!hasWindow && !options.screenshotPath.empty()) {

@@ -20,6 +20,8 @@ struct ViewSetup {
   Mat4 view{1.0f};
   Mat4 projection{1.0f};
   Vec3 cameraPosition{0.0f};
+  // UI laid out in screen pixels: always drawn at the screen's full resolution.
+  bool overlay = false;
 };
 
 struct LightSetup {

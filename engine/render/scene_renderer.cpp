@@ -38,6 +38,7 @@ ViewSetup PixelView(int width, int height) {
   view.width = width;
   view.height = height;
   view.clearFlags = CameraClearFlags::Nothing;
+  view.overlay = true;
   // Looking along +z at the canvas plane z = 0; nearer UI has lower z.
   view.projection = glm::orthoLH_NO(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1000.0f,
                                     1000.0f);

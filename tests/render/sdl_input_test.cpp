@@ -99,9 +99,13 @@ TEST(LaunchOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
   EXPECT_EQ(options.windowWidth, 1080);
   EXPECT_EQ(options.windowHeight, 1920);
   EXPECT_EQ(options.msaaSamples, 0);
+  EXPECT_EQ(LaunchOptions{}.msaaSamples, engine::sdl::WindowOptions::kAutoMsaa);
+  ASSERT_TRUE(engine::sdl::ParseLaunchOptions({"--scene-scale", "0.75"}, options, error));
+  EXPECT_FLOAT_EQ(options.sceneScale, 0.75f);
 
   const std::vector<std::vector<std::string>> bad = {
-      {"--window", "1080"}, {"--window", "0x0"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--frames"}, {"--msaa", "16"}, {"--bogus"}};
+      {"--window", "1080"}, {"--window", "0x0"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--frames"}, {"--msaa", "16"}, {"--bogus"},
+      {"--scene-scale", "0.1"}, {"--scene-scale", "2"}, {"--scene-scale", "half"}};
   for (const auto& args : bad) {
     LaunchOptions o;
     error.clear();
@@ -111,3 +115,10 @@ TEST(LaunchOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
 }
 
 }  // namespace
+
+TEST(SoftwareRenderer, IsToldApartByItsRendererName) {
+  EXPECT_TRUE(engine::sdl::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+  EXPECT_TRUE(engine::sdl::IsSoftwareRenderer("softpipe"));
+  EXPECT_FALSE(engine::sdl::IsSoftwareRenderer("Mali-G78"));
+  EXPECT_FALSE(engine::sdl::IsSoftwareRenderer(""));
+}

@@ -37,6 +37,15 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         return false;
       }
       options.msaaSamples = static_cast<int>(samples);
+    } else if (arg == "--scene-scale") {
+      if (!value(text)) return false;
+      char* end = nullptr;
+      const float scale = std::strtof(text.c_str(), &end);
+      if (end == text.c_str() || *end != '\0' || !(scale >= 0.25f && scale <= 1.0f)) {
+        error = "--scene-scale takes a fraction from 0.25 to 1, not \"" + text + "\"";
+        return false;
+      }
+      options.sceneScale = scale;
     } else if (arg == "--scene") {
       if (!value(options.scene)) return false;
     } else if (arg == "--screenshot") {

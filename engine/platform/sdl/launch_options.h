@@ -14,6 +14,8 @@ inline constexpr const char* kLaunchUsage =
     "  --fullscreen      fill the display\n"
     "  --msaa N          multisample anti-aliasing samples, 0 to 8\n"
     "                    (default 4, none on a software renderer)\n"
+    "  --scene-scale F   3D drawn at F (0.25 to 1) of the window, the UI at full size\n"
+    "                    (default 1)\n"
     "  --scene NAME      scene to start in\n"
     "  --screenshot FILE render N frames and write the last one as a PNG\n"
     "  --frames N        frames to render before the screenshot (default 30)\n";
@@ -23,6 +25,7 @@ struct LaunchOptions {
   int windowHeight = 960;
   bool fullscreen = false;
   int msaaSamples = -1;  // -1: the window's choice (4, or none on a software renderer)
+  float sceneScale = 1.0f;
   std::string scene;  // empty: the game's own first scene
   std::string screenshotPath;
   int frames = 30;

@@ -69,12 +69,13 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
   const int firstSamples = autoSamples ? 0 : options.msaaSamples;
   bool opened = CreateWindowAndContext(options, firstSamples);
   if (!opened && firstSamples > 1) opened = CreateWindowAndContext(options, 0);  // a plain window beats none
+  // The renderer is known only once a context exists.
+  const auto* renderer = opened ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
+  const std::string rendererName = renderer ? renderer : "";
+  const bool softwareRenderer = IsSoftwareRenderer(rendererName);
   if (opened && autoSamples) {
-    // The renderer is known only once a context exists: a GPU gets its
-    // multisampled window now, a software rasteriser keeps the plain one.
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string rendererName = renderer ? renderer : "";
-    if (!IsSoftwareRenderer(rendererName)) {
+    // A GPU gets its multisampled window now, a software rasteriser keeps the plain one.
+    if (!softwareRenderer) {
       CloseWindow();
       opened = CreateWindowAndContext(options, WindowOptions::kHardwareMsaa) || CreateWindowAndContext(options, 0);
     } else {
@@ -95,6 +96,7 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     return false;
   }
   UpdateDrawableSize();
+  ApplySceneScale(options);
   // Without a display SDL may fall back to drawing offscreen: fine for
   // screenshots, but the player should know why no window appeared.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -102,6 +104,17 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     Log::Warning("No display: drawing offscreen with SDL's \"" + driver + "\" driver, nothing is shown");
   }
   return true;
+}
+
+void SdlPlatform::ApplySceneScale(const WindowOptions& options) {
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  // A multisampled screen cannot take the scaled picture's blit.
+  device_->SetSceneScale(sampleBuffers != 0 ? 1.0f : options.sceneScale);
+  if (device_->sceneScale() < 1.0f) {
+    Log::Info("3D drawn at " + std::to_string(static_cast<int>(device_->sceneScale() * 100.0f + 0.5f)) +
+              "% of the window, the UI at full size");
+  }
 }
 
 bool IsSoftwareRenderer(const std::string& glRenderer) {

@@ -36,6 +36,10 @@ struct WindowOptions {
   int msaaSamples = kAutoMsaa;
   static constexpr int kAutoMsaa = -1;
   static constexpr int kHardwareMsaa = 4;
+  // Size of the 3D picture against the window's (the UI is always full
+  // size). Below 1 it is stretched up with one blit; on llvmpipe that blit
+  // costs more than the smaller picture saves, so 1 stays the default.
+  float sceneScale = 1.0f;
 };
 
 // True for Mesa's CPU renderers (llvmpipe, softpipe), named by GL_RENDERER.
@@ -86,6 +90,7 @@ class SdlPlatform {
  private:
   void UpdateDrawableSize();
   bool CreateWindowAndContext(const WindowOptions& options, int samples);
+  void ApplySceneScale(const WindowOptions& options);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -270,8 +272,58 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
   screenWidth_ = screenWidth;
   screenHeight_ = screenHeight;
   screenCleared_ = false;
+  sceneInTarget_ = false;
+  sceneResolved_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, screenWidth, screenHeight);
+}
+
+void GlDevice::SetSceneScale(float scale) {
+  sceneScale_ = std::clamp(scale, 0.25f, 1.0f);
+  if (sceneScale_ == 1.0f) scaledScene_.reset();
+}
+
+bool GlDevice::BindScaledScene(const ViewSetup& view, bool& clearedWhole) {
+  if (sceneScale_ >= 1.0f || sceneResolved_) return false;
+  sceneWidth_ = std::max(1, static_cast<int>(std::lround(screenWidth_ * sceneScale_)));
+  sceneHeight_ = std::max(1, static_cast<int>(std::lround(screenHeight_ * sceneScale_)));
+  if (!scaledScene_) scaledScene_ = std::make_unique<GpuTarget>();
+  if (!scaledScene_->framebuffer || scaledScene_->width != sceneWidth_ || scaledScene_->height != sceneHeight_) {
+    if (!AllocateTarget(*scaledScene_, sceneWidth_, sceneHeight_)) {
+      Log::Error("Scaled scene target incomplete: drawing at full size");
+      scaledScene_.reset();
+      sceneScale_ = 1.0f;
+      return false;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, scaledScene_->framebuffer);
+  if (!sceneInTarget_) {
+    sceneInTarget_ = true;
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glDepthMask(GL_TRUE);
+    const Color colour = view.clearFlags == CameraClearFlags::SolidColor ? view.clearColor : Color(0, 0, 0, 1);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearedWhole = true;
+  }
+  return true;
+}
+
+void GlDevice::ResolveScaledScene() {
+  // One bilinear stretch of the small picture over the whole screen; the
+  // screen's depth is cleared for whatever draws on top.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledScene_->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT,
+                    GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, screenWidth_, screenHeight_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  sceneResolved_ = true;
+  screenCleared_ = true;
 }
 
 void GlDevice::ClearScreenOnce(const ViewSetup& view) {
@@ -294,21 +346,29 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   viewDirection_ = glm::normalize(Vec3(cameraToWorld * Vec4(0.0f, 0.0f, 1.0f, 0.0f)));
   orthographicView_ = view.projection[3][3] == 1.0f;
   bool firstOnScreen = false;
+  float scaleX = 1.0f, scaleY = 1.0f;
   if (view.target) {
     GpuTarget& target = TargetFor(*view.target);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+  } else if (!view.overlay && BindScaledScene(view, firstOnScreen)) {
+    scaleX = static_cast<float>(sceneWidth_) / static_cast<float>(screenWidth_);
+    scaleY = static_cast<float>(sceneHeight_) / static_cast<float>(screenHeight_);
   } else {
+    if (sceneInTarget_ && !sceneResolved_) ResolveScaledScene();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!screenCleared_) {
       ClearScreenOnce(view);
       firstOnScreen = true;
     }
   }
-  glViewport(view.x, view.y, view.width, view.height);
+  const int x = static_cast<int>(std::lround(view.x * scaleX)), y = static_cast<int>(std::lround(view.y * scaleY));
+  const int width = std::max(1, static_cast<int>(std::lround(view.width * scaleX)));
+  const int height = std::max(1, static_cast<int>(std::lround(view.height * scaleY)));
+  glViewport(x, y, width, height);
   const bool coversScreen = view.x == 0 && view.y == 0 && view.width == screenWidth_ && view.height == screenHeight_;
   if (view.clearFlags == CameraClearFlags::Nothing || (firstOnScreen && coversScreen)) return;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(view.x, view.y, view.width, view.height);
+  glScissor(x, y, width, height);
   glDepthMask(GL_TRUE);
   GLbitfield mask = GL_DEPTH_BUFFER_BIT;
   if (view.clearFlags == CameraClearFlags::SolidColor) {
@@ -391,6 +451,7 @@ void GlDevice::Draw(const DrawCommand& command) {
 }
 
 void GlDevice::EndFrame() {
+  if (sceneInTarget_ && !sceneResolved_) ResolveScaledScene();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screenCleared_) ClearScreenOnce(ViewSetup{});
   glDepthMask(GL_TRUE);
@@ -481,9 +542,16 @@ GlDevice::GpuTarget& GlDevice::TargetFor(const RenderTexture& texture) {
   GpuTarget& target = *slot;
   target.lastUsed = frame_;
   if (target.framebuffer && target.width == texture.width() && target.height == texture.height()) return target;
+  if (!AllocateTarget(target, texture.width(), texture.height())) {
+    Log::Error("Render target incomplete: " + texture.name());
+  }
+  return target;
+}
+
+bool GlDevice::AllocateTarget(GpuTarget& target, int width, int height) {
   target.Release();
-  target.width = texture.width();
-  target.height = texture.height();
+  target.width = width;
+  target.height = height;
   glGenTextures(1, &target.colour);
   glBindTexture(GL_TEXTURE_2D, target.colour);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -498,11 +566,9 @@ GlDevice::GpuTarget& GlDevice::TargetFor(const RenderTexture& texture) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log::Error("Render target incomplete: " + texture.name());
-  }
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return target;
+  return complete;
 }
 
 void GlDevice::ForgetUnused() {

@@ -27,6 +27,12 @@ class GlDevice : public RenderDevice {
   void Draw(const DrawCommand& command) override;
   void EndFrame() override;
 
+  // Cameras drawing to the screen render at this fraction of its size and are
+  // scaled up before the UI, which stays sharp at full size. 1 draws at full
+  // size; below 1 trades sharpness for fill on a software rasteriser.
+  void SetSceneScale(float scale);
+  float sceneScale() const { return sceneScale_; }
+
   // Reads the screen's pixels, bottom row first, RGBA.
   std::vector<uint8_t> ReadScreen(int width, int height) const;
 
@@ -39,9 +45,12 @@ class GlDevice : public RenderDevice {
   GpuMesh& UploadMesh(const Mesh& mesh);
   unsigned TextureFor(const Texture* texture);
   GpuTarget& TargetFor(const RenderTexture& target);
+  static bool AllocateTarget(GpuTarget& target, int width, int height);
   void ApplyState(const Material& material);
   void ForgetUnused();
   void ClearScreenOnce(const ViewSetup& view);
+  bool BindScaledScene(const ViewSetup& view, bool& clearedWhole);
+  void ResolveScaledScene();
 
   std::unique_ptr<Program> lit_;
   std::unique_ptr<Program> litPerPixel_;
@@ -58,6 +67,12 @@ class GlDevice : public RenderDevice {
   long long frame_ = 0;
   int screenWidth_ = 1, screenHeight_ = 1;
   bool screenCleared_ = false;
+  float sceneScale_ = 1.0f;
+  std::unique_ptr<GpuTarget> scaledScene_;
+  int sceneWidth_ = 1, sceneHeight_ = 1;
+  bool sceneInTarget_ = false;  // this frame's cameras went to scaledScene_
+  bool sceneResolved_ = false;  // ...and it has been scaled onto the screen
+  float viewScale_ = 1.0f;      // scale of the current view's viewport
 };
 
 }  // namespace engine::gl
