@@ -27,6 +27,11 @@ namespace {
 
 using engine::sdl::LaunchOptions;
 
+// The game's own options, beside the window's.
+constexpr const char* kGameUsage =
+    "  --data-dir DIR    where the player's profile is kept\n"
+    "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n";
+
 void RegisterScenes() {
   Ovrant::Darts::Content::RegisterBoardViewerScene();
   Ovrant::Darts::Content::RegisterGameScenes();
@@ -110,11 +115,12 @@ int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
   if (!engine::sdl::ParseLaunchOptions(WithoutDataDir(argc, argv), options, error)) {
-    std::fprintf(stderr, "darts: %s\n%s", error.c_str(), engine::sdl::kLaunchUsage);
+    std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, kGameUsage);
     return 2;
   }
   if (options.help) {
     std::fputs(engine::sdl::kLaunchUsage, stdout);
+    std::fputs(kGameUsage, stdout);
     return 0;
   }
   if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBootScenePath;
