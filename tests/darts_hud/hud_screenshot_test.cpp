@@ -53,13 +53,7 @@ protected:
         runtime_.scenes().Clear();
     }
 
-    void RenderFrames(int n)
-    {
-        for (int i = 0; i < n; ++i)
-            runtime_.Frame(1.0f / 60.0f);
-        pixels_ = platform_.ReadPixels();
-        platform_.Present();
-    }
+    void RenderFrames(int n) { pixels_ = screenshot_test::RenderAndRead(runtime_, platform_, n); }
 
     engine::Vec3 ColourAt(float angle, float radius) const
     {

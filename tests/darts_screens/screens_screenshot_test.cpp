@@ -116,11 +116,7 @@ class ScreensScreenshotTest : public ::testing::Test {
     engine::PreferenceStore::Shared().DeleteAll();
   }
 
-  void RenderFrames(int n) {
-    for (int i = 0; i < n; ++i) runtime_.Frame(1.0f / 60.0f);
-    pixels_ = platform_.ReadPixels();
-    platform_.Present();
-  }
+  void RenderFrames(int n) { pixels_ = screenshot_test::RenderAndRead(runtime_, platform_, n); }
 
   template <class Window>
   Window* Show(Scene scene) {

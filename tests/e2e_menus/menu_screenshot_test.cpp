@@ -63,9 +63,7 @@ class MenuScreenshotTest : public ::testing::Test {
 
   void RenderSeconds(float seconds) {
     const int frames = static_cast<int>(seconds * 60.0f) + 1;
-    for (int i = 0; i < frames; ++i) runtime_.Frame(1.0f / 60.0f);
-    pixels_ = platform_.ReadPixels();
-    platform_.Present();
+    pixels_ = screenshot_test::RenderAndRead(runtime_, platform_, frames);
   }
 
   void Keep(const std::string& name) const {

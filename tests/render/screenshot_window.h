@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/runtime.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/image_file.h"
 
@@ -29,6 +30,15 @@ inline std::string OpenFixedWindow(engine::sdl::SdlPlatform& platform, int width
     return "the display cannot hold a " + std::to_string(width) + "x" + std::to_string(height) + " window";
   }
   return {};
+}
+
+// Runs `frames` frames at 60 a second, then reads the picture and presents it.
+inline std::vector<uint8_t> RenderAndRead(engine::Runtime& runtime, engine::sdl::SdlPlatform& platform,
+                                          int frames) {
+  for (int i = 0; i < frames; ++i) runtime.Frame(1.0f / 60.0f);
+  std::vector<uint8_t> pixels = platform.ReadPixels();
+  platform.Present();
+  return pixels;
 }
 
 // With DARTS_SHOT_DIR set, writes the picture a test last read there as
