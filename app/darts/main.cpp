@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/darts/game_options.h"
 #include "content/scenes/board_viewer.h"
 #include "content/scenes/boot_scene.h"
 #include "content/scenes/main_scene.h"
@@ -27,30 +28,9 @@ namespace {
 
 using engine::sdl::LaunchOptions;
 
-// The game's own options, beside the window's.
-constexpr const char* kGameUsage =
-    "  --data-dir DIR    where the player's profile is kept\n"
-    "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n";
-
 void RegisterScenes() {
   Ovrant::Darts::Content::RegisterBoardViewerScene();
   Ovrant::Darts::Content::RegisterGameScenes();
-}
-
-// The command line without "--data-dir DIR" / "--data-dir=DIR", which the
-// preference store reads on its own.
-std::vector<std::string> WithoutDataDir(int argc, char** argv) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--data-dir") {
-      ++i;
-      continue;
-    }
-    if (arg.rfind("--data-dir=", 0) == 0) continue;
-    args.push_back(arg);
-  }
-  return args;
 }
 
 // The game does not start on a broken configuration asset.
@@ -112,20 +92,21 @@ int Run(const LaunchOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  LaunchOptions options;
+  darts_app::GameOptions game;
   std::string error;
-  if (!engine::sdl::ParseLaunchOptions(WithoutDataDir(argc, argv), options, error)) {
-    std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, kGameUsage);
+  if (!darts_app::ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc), game, error)) {
+    std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, darts_app::kGameUsage);
     return 2;
   }
+  LaunchOptions& options = game.launch;
   if (options.help) {
     std::fputs(engine::sdl::kLaunchUsage, stdout);
-    std::fputs(kGameUsage, stdout);
+    std::fputs(darts_app::kGameUsage, stdout);
     return 0;
   }
   if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBootScenePath;
   if (!LoadConfiguration()) return 1;
   // A store that cannot be opened keeps the game running in memory (it logs why).
-  engine::PreferenceStore::Shared().Open(engine::ResolveDataDirectory(engine::FindDataDirArgument(argc, argv)));
+  engine::PreferenceStore::Shared().Open(engine::ResolveDataDirectory(game.dataDir));
   return Run(options);
 }
