@@ -106,7 +106,14 @@ int main(int argc, char** argv) {
   }
   if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBootScenePath;
   if (!LoadConfiguration()) return 1;
-  // A store that cannot be opened keeps the game running in memory (it logs why).
-  engine::PreferenceStore::Shared().Open(engine::ResolveDataDirectory(game.dataDir));
+  // A store that cannot be opened keeps the game running in memory (it logs why); one
+  // that another copy holds is shown read-only, and the game says so in its window.
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  store.Open(engine::ResolveDataDirectory(game.dataDir));
+  if (store.state() == engine::PreferenceStore::State::InUse) {
+    std::fprintf(stderr, "darts: the profile %s is locked by another program; close it and start again\n",
+                 store.filePath().string().c_str());
+    return 1;
+  }
   return Run(options);
 }

@@ -11,6 +11,14 @@
 
 #include "engine/core/log.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -26,6 +34,17 @@ bool IsCorruption(int resultCode) {
   const int primary = resultCode & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+bool IsBusy(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Opening happens before the first frame, so it may wait out another program's
+// transaction; a save happens inside a frame and never waits.
+constexpr int kOpenPatienceMs = 3000;
+constexpr int kClosePatienceMs = 1000;
+constexpr const char* kLockFileName = "preferences.lock";
 
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -90,7 +109,10 @@ std::string FindDataDirArgument(int argc, const char* const* argv) {
   return {};
 }
 
-PreferenceStore::~PreferenceStore() { CloseDatabase(); }
+PreferenceStore::~PreferenceStore() {
+  CloseDatabase();
+  ReleaseOwnerLock();
+}
 
 PreferenceStore& PreferenceStore::Shared() {
   static PreferenceStore shared;
@@ -111,6 +133,14 @@ bool PreferenceStore::Open(const fs::path& directory) {
   }
 
   std::string reason;
+  switch (TakeOwnerLock(directory, reason)) {
+    case LockResult::Owned: break;
+    case LockResult::HeldElsewhere: return OpenHeldElsewhere();
+    case LockResult::Unsupported:
+      Log::Warning("Preferences: cannot lock " + (directory / kLockFileName).string() + " (" + reason +
+                   "); two copies of the game could share the profile");
+      break;
+  }
   OpenResult result = OpenDatabase(reason);
   if (result == OpenResult::Corrupt) {
     const std::string corruption = reason;
@@ -126,6 +156,16 @@ bool PreferenceStore::Open(const fs::path& directory) {
     Log::Error("Preference file " + filePath_.string() + " is corrupt (" + corruption +
                "); moved aside to " + movedAsidePath_.string() + ", starting from defaults");
     result = OpenDatabase(reason);
+  }
+  if (result == OpenResult::Busy) {
+    // Defaults in place of the saved coins would look like lost progress.
+    Log::Error("Preference file " + filePath_.string() + " is locked by another program (" + reason +
+               "); close it and start the game again");
+    CloseDatabase();
+    ReleaseOwnerLock();
+    values_.clear();
+    state_ = State::InUse;
+    return false;
   }
   if (result != OpenResult::Ok) {
     Log::Error("Preferences unavailable: cannot open " + filePath_.string() + " (" + reason +
@@ -143,12 +183,80 @@ bool PreferenceStore::Open(const fs::path& directory) {
     FallBackToMemory();
     return false;
   }
+  sqlite3_busy_timeout(db_, 0);
   state_ = State::Persistent;
   return true;
 }
 
+PreferenceStore::LockResult PreferenceStore::TakeOwnerLock(const fs::path& directory, std::string& reason) {
+#ifdef __EMSCRIPTEN__
+  (void)directory;
+  reason = "one page holds the store";
+  return LockResult::Owned;
+#else
+  const fs::path lockPath = directory / kLockFileName;
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return LockResult::Unsupported;
+  }
+  // Held for as long as the store is open; the kernel lets go if the process dies.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    reason = std::strerror(error);
+    return error == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unsupported;
+  }
+  lockFd_ = fd;
+  return LockResult::Owned;
+#endif
+}
+
+void PreferenceStore::ReleaseOwnerLock() {
+#ifndef __EMSCRIPTEN__
+  if (lockFd_ >= 0) ::close(lockFd_);
+#endif
+  lockFd_ = -1;
+}
+
+bool PreferenceStore::OpenHeldElsewhere() {
+  values_.clear();
+  if (!fs::exists(filePath_)) {
+    state_ = State::ReadOnly;
+  } else {
+    int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string reason;
+    OpenResult result = OpenResult::Unavailable;
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db_, kOpenPatienceMs);
+      result = LoadAllValues(reason);
+    } else {
+      reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    // The file is the owner's; this copy keeps no handle on it.
+    CloseDatabase();
+    if (result != OpenResult::Ok) {
+      values_.clear();
+      Log::Error("Preference file " + filePath_.string() + " is held by another copy of the game and cannot be read (" +
+                 reason + "); close the other copy and start again");
+      state_ = State::InUse;
+      return false;
+    }
+    state_ = State::ReadOnly;
+  }
+  Log::Error("Preference file " + filePath_.string() +
+             " is held by another copy of the game; this copy shows the saved values and saves nothing");
+  return false;
+}
+
 void PreferenceStore::Close() {
+  if (state_ == State::Persistent && hasPendingChanges()) {
+    // A save that met a busy file left its changes pending; leaving may wait for them.
+    sqlite3_busy_timeout(db_, kClosePatienceMs);
+    Save();
+  }
   CloseDatabase();
+  ReleaseOwnerLock();
   state_ = State::NotOpened;
   values_.clear();
   dirtyKeys_.clear();
@@ -216,7 +324,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kOpenPatienceMs);
 
   // FULL makes every committed transaction reach the disk before COMMIT returns, which is
   // what lets a save promise durability.
@@ -244,6 +352,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
   }
   if (rc != SQLITE_OK) {
     reason = sqlite3_errmsg(db_);
+    if (IsBusy(rc)) return OpenResult::Busy;
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
   }
   return LoadAllValues(reason);
@@ -271,6 +380,7 @@ PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) 
     if (rc == SQLITE_DONE) return OpenResult::Ok;
   }
   reason = sqlite3_errmsg(db_);
+  if (IsBusy(rc)) return OpenResult::Busy;
   return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
 }
 
