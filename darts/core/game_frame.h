@@ -80,7 +80,7 @@ public:
 
     static constexpr float kMinimumLoadingSeconds = 2.0f;
     static constexpr const char* kProfileHeldElsewhereMessage =
-        "The game is already open: this copy will not save your progress.";
+        "Already running: progress not saved";
     static constexpr float kBattleLoadDelay = 1.0f;
     static constexpr float kMusicFadeSeconds = 1.0f;
 
