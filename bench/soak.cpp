@@ -75,12 +75,14 @@ void BM_Soak(benchmark::State& state)
         if (++played == warmUp)
             heapAfterWarmUp = HeapInUse();
     }
+    // Read before the counters below, which allocate.
+    const double heapGrowth = HeapInUse() - heapAfterWarmUp;
     const Battle::SimulationReport& report = simulator.report();
     state.counters["matches"] = report.matches;
     state.counters["unfinished"] = report.unfinished;
     state.counters["darts/match"] = static_cast<double>(report.darts) / report.matches;
     state.counters["heapAfterWarmUpKiB"] = heapAfterWarmUp / 1024.0;
-    state.counters["heapGrowthKiB"] = (HeapInUse() - heapAfterWarmUp) / 1024.0;
+    state.counters["heapGrowthKiB"] = heapGrowth / 1024.0;
     state.counters["matches/s"] = benchmark::Counter(static_cast<double>(played), benchmark::Counter::kIsRate);
 }
 
