@@ -193,17 +193,21 @@ namespace {
 // pause window behind the result (whose RETRY would then reach the hidden
 // window's HOME), during the closing cinematic or on the result window.
 TEST_F(BattleWindowsTest, TheBackKeyDoesNothingOnceTheMatchIsDecided) {
+  const auto pauseShown = [&] {
+    UIWindow* pause = WindowOf(Window::PauseUIScene);
+    return Battle()->Paused || (pause != nullptr && pause->gameObject()->activeSelf());
+  };
   Battle()->PlayerWin = true;
   Battle()->PlayResultCinematic();
   Step();
   PressBack();
+  EXPECT_FALSE(pauseShown()) << "during the closing cinematic";
   ASSERT_TRUE(StepUntil([&] { return IsReady(Window::ResultUIScene); }));
+  EXPECT_FALSE(pauseShown());
   StepSeconds(BackListenerInterval());
   PressBack();
   Step(30);
-  EXPECT_FALSE(Battle()->Paused);
-  UIWindow* pause = WindowOf(Window::PauseUIScene);
-  EXPECT_TRUE(pause == nullptr || !pause->gameObject()->activeSelf());
+  EXPECT_FALSE(pauseShown()) << "on the result window";
   EXPECT_TRUE(IsReady(Window::ResultUIScene));
 
   Retry();
