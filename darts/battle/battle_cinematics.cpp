@@ -160,12 +160,16 @@ engine::Vec2 BattleBase::PopupPositionOf(const engine::Vec3& landing) const
     // in the canvas's own units.
     const engine::Camera* camera = scoreCanvas && scoreCanvas->worldCamera ? scoreCanvas->worldCamera.get()
                                                                            : cameraOrtho.get();
-    const engine::Transform* canvas = scoreText->transform()->parent();
-    if (camera == nullptr || canvas == nullptr)
+    const auto* popup = dynamic_cast<const engine::RectTransform*>(scoreText->transform());
+    const auto* area = popup ? dynamic_cast<const engine::RectTransform*>(popup->parent()) : nullptr;
+    if (camera == nullptr || area == nullptr)
         return engine::Vec2(0.0f);
     const engine::Vec3 screen = camera->WorldToScreenPoint(landing);
-    const engine::Vec3 local = canvas->InverseTransformPoint(engine::Vec3(screen.x, screen.y, 0.0f));
-    return engine::Vec2(local.x, local.y);
+    const engine::Vec3 local = area->InverseTransformPoint(engine::Vec3(screen.x, screen.y, 0.0f));
+    // Anchored positions count from the anchor inside the parent's rectangle.
+    const engine::Rect bounds = area->rect();
+    const engine::Vec2 anchor = bounds.min() + bounds.size() * popup->anchorMin();
+    return engine::Vec2(local.x, local.y) - anchor;
 }
 
 void BattleBase::ResetScorePopup()
