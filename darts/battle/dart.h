@@ -155,7 +155,6 @@ public:
     // A held flight stands still in the air (the battle is paused) and gives
     // the engine its step length back until it is let go.
     void HoldFlight(bool held);
-    bool flightHeld() const { return m_flightHeld; }
     float GetShootHeight(float swipeSpeedY) const;
     float GetHeightOffset(float swipeDistanceY) const;
     glm::vec3 ErrorAdjustShootPosition(const glm::vec3& shootPos, const DartTarget& target) const;
