@@ -170,7 +170,13 @@ engine::Routine GameFrame::LoadShowMainScene()
         ShowMessage(kProfileHeldElsewhereMessage);
 }
 
-void GameFrame::LoadBattle() { StartCoroutine(LoadingBattle()); }
+void GameFrame::LoadBattle()
+{
+    if (m_loadingBattle)
+        return;
+    m_loadingBattle = true;
+    StartCoroutine(LoadingBattle());
+}
 
 engine::Routine GameFrame::LoadingBattle()
 {
@@ -190,6 +196,7 @@ engine::Routine GameFrame::LoadingBattle()
     SDKManager::HideNative();
     SDKManager::ShowBanner();
     SetCurrentBattle(generateBattleControl->StartBattle());
+    m_loadingBattle = false;
     PlayMusic(battleBgm);
 }
 
@@ -233,7 +240,15 @@ void GameFrame::OnGameSceneLoaded(engine::Scene* scene, engine::LoadSceneMode)
 
 void GameFrame::OnBackPressed()
 {
+    // Closing the loading window would hand the menus back while the battle
+    // still loads behind it.
+    if (m_loadingBattle)
+        return;
     if (Battle::BattleBase* battle = CurrentBattle()) {
+        // A decided match leaves the back key to nobody: the result window
+        // (or the rating prompt) is closed by its own buttons.
+        if (battle->isBattleOver)
+            return;
         if (battle->Paused)
             battle->ResumeGame();
         else
