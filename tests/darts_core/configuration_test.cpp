@@ -181,14 +181,18 @@ TEST(OpponentTuning, TierSelectionTakesTheHighestThresholdReached)
 
 namespace {
 
-// The shipped text with one piece replaced, for faults no JSON value can hold.
-std::string LoadRewritten(const std::string& from, const std::string& to)
+// The shipped asset with one field's value written as raw text, for faults
+// no JSON value can hold (the field is marked first, then its mark replaced).
+std::string LoadWithRawValue(const std::function<void(json&, const json&)>& mark, const std::string& raw)
 {
-    std::string text = ReadShippedAsset();
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
+    json asset = json::parse(ReadShippedAsset());
+    const json marker = "@raw@";
+    mark(asset, marker);
+    std::string text = asset.dump();
+    const size_t at = text.find("\"@raw@\"");
+    EXPECT_NE(at, std::string::npos);
     if (at != std::string::npos)
-        text.replace(at, from.size(), to);
+        text.replace(at, 7, raw);
     try {
         ParseGameConfiguration(text, "rewritten.json");
     } catch (const GameConfigurationError& error) {
@@ -200,23 +204,26 @@ std::string LoadRewritten(const std::string& from, const std::string& to)
 TEST(GameConfigurationLoader, NumbersNoFieldCanHoldAreNamedNotFatal)
 {
     struct Case {
-        const char* from;
-        const char* to;
+        std::function<void(json&, const json&)> mark;
+        const char* raw;
         const char* field;
     };
     const Case cases[] = {
-        {"\"gravity\": -10", "\"gravity\": -1e400", "gravity"},
-        {"\"swipeSpeedYMax\": 2000", "\"swipeSpeedYMax\": 1e99999", "swipeSpeedYMax"},
-        {"\"initOwnGold\": 200", "\"initOwnGold\": 18446744073709551615", "initOwnGold"},
-        {"\"practiceRoundScreen\": 20", "\"practiceRoundScreen\": 18446744073709551615", "practiceRoundScreen"},
-        {"\"camRotateEaseType\": \"Unset\"", "\"camRotateEaseType\": 18446744073709551615", "camRotateEaseType"},
-        {"\"id\": 1,", "\"id\": 18446744073709551615,", "dartConfiguration.allDartList[0].id"},
-        {"\"detectTargetChance\": 20", "\"detectTargetChance\": 2e308", "Battle301Easy.detectTargetChance"},
+        {[](json& a, const json& m) { a["gravity"] = m; }, "-1e400", "gravity"},
+        {[](json& a, const json& m) { a["swipeSpeedYMax"] = m; }, "1e99999", "swipeSpeedYMax"},
+        {[](json& a, const json& m) { a["initOwnGold"] = m; }, "18446744073709551615", "initOwnGold"},
+        {[](json& a, const json& m) { a["practiceRoundScreen"] = m; }, "18446744073709551615", "practiceRoundScreen"},
+        {[](json& a, const json& m) { a["camRotateEaseType"] = m; }, "18446744073709551615", "camRotateEaseType"},
+        {[](json& a, const json& m) { a["dartConfiguration"]["allDartList"][0]["id"] = m; }, "18446744073709551615",
+         "dartConfiguration.allDartList[0].id"},
+        {[](json& a, const json& m) { a["Battle301Easy"]["detectTargetChance"] = m; }, "2e308",
+         "Battle301Easy.detectTargetChance"},
+        {[](json& a, const json& m) { a["heightCurve"][1]["inTangent"] = m; }, "-1e999", "heightCurve[1].inTangent"},
     };
     for (const Case& c : cases) {
-        const std::string message = LoadRewritten(c.from, c.to);
-        EXPECT_NE(message.find("rewritten.json"), std::string::npos) << c.to << ": " << message;
-        EXPECT_NE(message.find(std::string("\"") + c.field + "\""), std::string::npos) << c.to << ": " << message;
+        const std::string message = LoadWithRawValue(c.mark, c.raw);
+        EXPECT_NE(message.find("rewritten.json"), std::string::npos) << c.raw << ": " << message;
+        EXPECT_NE(message.find(std::string("\"") + c.field + "\""), std::string::npos) << c.raw << ": " << message;
     }
 }
 
