@@ -109,10 +109,7 @@ std::string FindDataDirArgument(int argc, const char* const* argv) {
   return {};
 }
 
-PreferenceStore::~PreferenceStore() {
-  CloseDatabase();
-  ReleaseOwnerLock();
-}
+PreferenceStore::~PreferenceStore() { CloseDatabase(); }
 
 PreferenceStore& PreferenceStore::Shared() {
   static PreferenceStore shared;
@@ -144,7 +141,7 @@ bool PreferenceStore::Open(const fs::path& directory) {
   OpenResult result = OpenDatabase(reason);
   if (result == OpenResult::Corrupt) {
     const std::string corruption = reason;
-    CloseDatabase();
+    CloseConnection();  // the lock stays: the fresh file is this process's too
     values_.clear();
     if (!MoveCorruptFileAside(reason)) {
       Log::Error("Preference file " + filePath_.string() + " is corrupt (" + corruption +
@@ -162,7 +159,6 @@ bool PreferenceStore::Open(const fs::path& directory) {
     Log::Error("Preference file " + filePath_.string() + " is locked by another program (" + reason +
                "); close it and start the game again");
     CloseDatabase();
-    ReleaseOwnerLock();
     values_.clear();
     state_ = State::InUse;
     return false;
@@ -250,13 +246,7 @@ bool PreferenceStore::OpenHeldElsewhere() {
 }
 
 void PreferenceStore::Close() {
-  if (state_ == State::Persistent && hasPendingChanges()) {
-    // A save that met a busy file left its changes pending; leaving may wait for them.
-    sqlite3_busy_timeout(db_, kClosePatienceMs);
-    Save();
-  }
   CloseDatabase();
-  ReleaseOwnerLock();
   state_ = State::NotOpened;
   values_.clear();
   dirtyKeys_.clear();
@@ -433,6 +423,18 @@ bool PreferenceStore::WritePending(std::string& reason) {
 }
 
 void PreferenceStore::CloseDatabase() {
+  if (db_ && state_ == State::Persistent && lastSaveFailed_ && hasPendingChanges()) {
+    // A save that met a busy file kept its changes for the next one; leaving is the
+    // last chance and may wait for the lock. The failure was reported already.
+    sqlite3_busy_timeout(db_, kClosePatienceMs);
+    std::string ignored;
+    WritePending(ignored);
+  }
+  CloseConnection();
+  ReleaseOwnerLock();
+}
+
+void PreferenceStore::CloseConnection() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }

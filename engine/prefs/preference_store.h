@@ -25,15 +25,15 @@ std::string FindDataDirArgument(int argc, const char* const* argv);
 // is on disk. A store that cannot be opened keeps working in memory (defaults, no
 // persistence) after one error line, so the game never stops over its save file; a corrupt
 // file is renamed aside rather than deleted, so the player's data stays recoverable.
-//
-// One process owns a store at a time: Open takes an exclusive lock beside the file. A
-// second copy of the game on the same profile finds it taken, loads the saved values
-// read-only (so the player still sees their coins) and writes nothing (ReadOnly). A file
-// that another program keeps locked past a short wait at start-up is not replaced by
-// defaults: the store reports InUse and holds nothing. Saves of the owner never wait on
-// a lock: a busy file keeps the changes pending for the next save.
 class PreferenceStore {
  public:
+  // One process owns a store at a time: Open takes an exclusive lock beside the file.
+  // A second copy of the game on the same profile finds it taken, loads the saved
+  // values read-only (so the player still sees their coins) and writes nothing
+  // (ReadOnly). A file that another program keeps locked past a short wait at start-up
+  // is not replaced by defaults: the store reports InUse and holds nothing. Saves of
+  // the owner never wait on a lock: a busy file keeps the changes pending for the next
+  // save, and closing gives a failed save one last try.
   enum class State { NotOpened, Persistent, MemoryOnly, ReadOnly, InUse };
 
   static constexpr const char* kFileName = "preferences.db";
@@ -78,6 +78,7 @@ class PreferenceStore {
   LockResult TakeOwnerLock(const std::filesystem::path& directory, std::string& reason);
   void ReleaseOwnerLock();
   bool OpenHeldElsewhere();
+  void CloseConnection();
   OpenResult OpenDatabase(std::string& reason);
   OpenResult LoadAllValues(std::string& reason);
   bool MoveCorruptFileAside(std::string& reason);

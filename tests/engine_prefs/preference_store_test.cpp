@@ -411,7 +411,7 @@ TEST_F(PreferenceStoreTest, ASaveMeetingABusyFileReturnsAtOnceAndKeepsItsChanges
   EXPECT_FALSE(store.Save());
   release.join();
   EXPECT_TRUE(store.hasPendingChanges());
-  EXPECT_TRUE(store.Save());
+  // Leaving gives the failed save its last chance.
   store.Close();
   PreferenceStore reopened;
   ASSERT_TRUE(reopened.Open(dir_));
