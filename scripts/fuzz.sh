@@ -12,6 +12,8 @@ BUILD=${BUILD:-build-sanitize}
 OUT=${OUT:-$BUILD/fuzz-findings}
 declare -A MAX_LEN=([config]=65536 [host_callbacks]=4096 [game_options]=1024 [tool_args]=1024)
 declare -A SEEDS=([config]=config [host_callbacks]=host [game_options]=game_options [tool_args]=tool_args)
+# The shipped asset seeds the configuration target as it stands today.
+declare -A EXTRA_SEEDS=([config]=content/config)
 failed=0
 for name in config host_callbacks game_options tool_args; do
   program="$BUILD/fuzz/fuzz_$name"
@@ -21,7 +23,7 @@ for name in config host_callbacks game_options tool_args; do
   # New inputs go to the scratch corpus; the committed seeds are only read.
   if ! "$program" -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=4096 \
       -max_len="${MAX_LEN[$name]}" -artifact_prefix="$work/" -print_final_stats=1 \
-      "$work/corpus" "fuzz/corpus/${SEEDS[$name]}" >"$work/log.txt" 2>&1; then
+      "$work/corpus" "fuzz/corpus/${SEEDS[$name]}" ${EXTRA_SEEDS[$name]:-} >"$work/log.txt" 2>&1; then
     echo "fuzz_$name: FAILED, see $work/log.txt and the crash-* input beside it" >&2
     tail -30 "$work/log.txt" >&2
     failed=1
