@@ -14,6 +14,7 @@
 #include "content/windows/options_window.h"
 #include "content/windows/popup_kit.h"
 #include "content/windows/rating_window.h"
+#include "content/windows/stats_window.h"
 #include "darts/audio/audio_manager.h"
 #include "darts/audio/game_sounds.h"
 #include "darts/audio/sound_library.h"
@@ -157,6 +158,7 @@ void RegisterGameScenes()
     Windows::RegisterCoinShopWindowScene();
     Windows::RegisterOptionWindowScene();
     Windows::RegisterCommentWindowScene();
+    Windows::RegisterStatsWindowScene();
 }
 
 }  // namespace Ovrant::Darts::Content
