@@ -213,6 +213,7 @@ void BattleBase::StartBattle()
 {
     Paused = false;
     StopAllCoroutines();
+    m_matchStats.Reset();
     ResetSceneState();
     BeforeStartAnimation();
     StartCoroutine(StartGameAnimation());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "darts/battle/character_base.h"
+#include "darts/battle/match_stats.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/game_enums.h"
 #include "darts/core/shoot_result.h"
@@ -158,6 +159,8 @@ public:
     void PauseGame();
     void ResumeGame();
     void AddLeaveBattleListener(std::function<void()> callback);
+    // Both sides' figures for the match so far; cleared by every (re)start.
+    const MatchStats& GetMatchStats() const { return m_matchStats.stats(); }
     void ClearLeaveBattleListeners() { onLeaveBattleHandler.clear(); }
 
     // The landing subscriber of ON_DART_SHOOT_TARGET.
@@ -179,6 +182,8 @@ public:
 protected:
     const Core::GameConfiguration& Config() const { return *gameConfiguration; }
     void ActivateCamera(engine::Camera* camera, bool enabled);
+
+    MatchStatsRecorder m_matchStats;
 
 private:
     void CopySceneReferences();

@@ -31,6 +31,7 @@ public:
     void OnRoundCinematicOver() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    EStatsRules StatsRules() const override { return EStatsRules::X01; }
 
     // The checkout search for a side; the plan goes into that side's array
     // from its next dart on.
