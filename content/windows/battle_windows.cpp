@@ -4,6 +4,7 @@
 
 #include "content/windows/menu_window_parts.h"
 #include "content/windows/menu_windows.h"
+#include "content/windows/result_match_stats.h"
 #include "darts/ui/screens/battle_windows.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -138,6 +139,7 @@ void BuildResultWindow(engine::Scene&)
     result->playerWinPanelNative = BuildResultPanel(*result, window->transform(), winNative, true, result->coinText[2]);
     result->playerLosePanelNative =
         BuildResultPanel(*result, window->transform(), loseNative, true, result->coinText[3]);
+    BuildResultMatchStats(*result, window->transform());
     FinishWindowScene(window);
 }
 

@@ -364,6 +364,8 @@ void BattleBase::EndCurrentRound() { StartCoroutine(PlayRoundEndCinematic()); }
 
 void BattleBase::PlayResultCinematic()
 {
+    if (!isBattleOver)
+        StartCoroutine(RecordMatchWhenCounted());
     isBattleOver = true;
     StartCoroutine(PlayWinCinematic());
 }

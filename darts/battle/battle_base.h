@@ -172,6 +172,8 @@ public:
     engine::Routine StartGameAnimation();
     engine::Routine PlayRoundEndCinematic();
     engine::Routine PlayWinCinematic();
+    // Adds the decided match to the player's lifetime records, once every dart is counted.
+    engine::Routine RecordMatchWhenCounted();
     void ResetCamPerspective();
     void PlayScoreAnimation(const Core::ShootResult& shootResult);
 

@@ -62,8 +62,8 @@ AverageKind AverageKindOf(EGameMode mode)
     switch (mode) {
     case EGameMode::Battle_301:
     case EGameMode::Battle_501: return {"3-DART AVERAGE", 3, false, 2, true, true};
-    case EGameMode::CountUp: return {"POINTS PER ROUND", 1, false, 2, false, true};
-    case EGameMode::Criket: return {"MARKS PER ROUND", 1, false, 2, false, false};
+    case EGameMode::CountUp: return {"POINTS PER ROUND", 3, false, 2, false, true};
+    case EGameMode::Criket: return {"MARKS PER ROUND", 3, false, 2, false, false};
     case EGameMode::AroundTheClock: return {"DARTS TO FINISH", 1, true, 1, false, false};
     default: return {};
     }

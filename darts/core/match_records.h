@@ -22,7 +22,7 @@ namespace Ovrant::Darts::GameLogic::Core {
 struct AverageKind {
     // The name on the screens, e.g. "3-DART AVERAGE".
     const char* label = "";
-    // The average is total * perParts / parts: 3 turns points per dart into points per visit.
+    // The average is total * perParts / parts: 3 turns a figure per dart into one per round of three.
     int32_t perParts = 1;
     // Fewer is better (darts to finish): the best is the smallest.
     bool lowerIsBetter = false;
@@ -34,9 +34,9 @@ AverageKind AverageKindOf(EGameMode mode);
 
 // What one finished match adds to a record, for the player's side.
 struct MatchFigures {
-    // The rule set's average as its two sums: points and darts (301, 501), marks and rounds
-    // (Cricket), points and rounds (Count Up), darts to finish and 1 (Around the Clock, only
-    // when the player finished; 0 and 0 otherwise).
+    // The rule set's average as its two sums: points and darts (301, 501, Count Up), marks and
+    // darts (Cricket), darts to finish and 1 (Around the Clock, only when the player finished;
+    // 0 and 0 otherwise).
     int32_t averageTotal = 0;
     int32_t averageParts = 0;
     int32_t checkout = 0;
