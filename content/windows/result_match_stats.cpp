@@ -14,9 +14,9 @@ using engine::TextAnchor;
 using GameLogic::UI::ResultUIScene;
 
 constexpr float kWidth = 880.0f;
-constexpr float kHeaderHeight = 64.0f;
-constexpr float kRowPitch = 56.0f;
-constexpr float kPadding = 16.0f;
+constexpr float kHeaderHeight = 60.0f;
+constexpr float kRowPitch = 48.0f;
+constexpr float kPadding = 14.0f;
 // Centres of the player's and the computer's columns, from the table's middle.
 constexpr float kPlayerX = 120.0f;
 constexpr float kComputerX = 330.0f;
@@ -36,9 +36,10 @@ engine::Text* AddColumn(engine::Transform* row, const char* name, float x, float
 
 void BuildResultMatchStats(ResultUIScene& result, engine::Transform* window)
 {
-    // Under the normal panels (which end 320 below the middle), and above the native
-    // advertisement (which ends 468 above it), a little smaller there.
-    result.matchStatsPos = {0.0f, -340.0f};
+    // Under the normal panels (which end 320 below the middle), leaving the banner's room at
+    // the bottom, and above the native advertisement (which ends 468 above the middle), a
+    // little smaller there.
+    result.matchStatsPos = {0.0f, -330.0f};
     result.matchStatsNativePos = {0.0f, 945.0f};
     result.matchStatsNativeScale = 0.88f;
     result.matchStatsBaseHeight = kHeaderHeight + 2.0f * kPadding;
@@ -68,9 +69,9 @@ void BuildResultMatchStats(ResultUIScene& result, engine::Transform* window)
             AddFill(row, Palette::kInset);
         GameObject* label = Element("Label", row->transform(), {0.0f, 0.5f}, {400.0f, kRowPitch}, {24.0f, 0.0f},
                                     {0.0f, 0.5f});
-        result.statLabels[i] = AddText(label, "", 34, Palette::kSoftText, TextAnchor::MiddleLeft);
-        result.statPlayer[i] = AddColumn(row->transform(), "Player", kPlayerX, kRowPitch, 36, Palette::kText);
-        result.statComputer[i] = AddColumn(row->transform(), "Computer", kComputerX, kRowPitch, 36, Palette::kText);
+        result.statLabels[i] = AddText(label, "", 32, Palette::kSoftText, TextAnchor::MiddleLeft);
+        result.statPlayer[i] = AddColumn(row->transform(), "Player", kPlayerX, kRowPitch, 34, Palette::kText);
+        result.statComputer[i] = AddColumn(row->transform(), "Computer", kComputerX, kRowPitch, 34, Palette::kText);
         result.statRows[i] = row;
         y -= kRowPitch;
     }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "battle_fixture.h"
+#include "common/util.h"
+#include "screen_rect.h"
 #include "content/windows/stats_window.h"
 #include "darts/core/match_records.h"
 #include "darts/ui/screens/battle_windows.h"
@@ -91,6 +93,15 @@ TEST_P(MatchRecordsFlowTest, TheResultAndTheStatisticsShowTheBattlesFigures)
         EXPECT_EQ(result->statPlayer[i]->text(), lines[i].player);
         EXPECT_EQ(result->statComputer[i]->text(), lines[i].computer);
     }
+    // The table's plate and frame fit its rows, however many the rule set has.
+    const ScreenRect table = OnScreen(*result->matchStatsPanel->gameObject());
+    const ScreenRect frame =
+        OnScreen(*Ovrant::Common::Utility::Util::FindChild(result->matchStatsPanel->gameObject(), "Edge"));
+    EXPECT_TRUE(table.Contains(frame) && frame.Contains(table)) << "the frame does not follow the table";
+    const ScreenRect lastRow = OnScreen(*result->statRows[lines.size() - 1]);
+    EXPECT_TRUE(table.Contains(lastRow));
+    EXPECT_LT(table.bottom, lastRow.bottom) << "the table ends under its last row";
+    EXPECT_GT(table.bottom, lastRow.bottom - 40.0f) << "no empty rows under the last one";
     const auto darts = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.label == "Darts thrown"; });
     ASSERT_NE(darts, lines.end());
     EXPECT_EQ(darts->player, std::to_string(stats.player.dartsThrown));

@@ -100,6 +100,7 @@ void ResultUIScene::ShowMatchStats(EGameMode mode, const MatchStats& stats)
     // The table is as tall as its rows and sits beside whichever panel shows.
     panel->set_sizeDelta({panel->sizeDelta().x, matchStatsBaseHeight + matchStatsRowPitch * lines.size()});
     panel->set_anchoredPosition(readyToShowNative ? matchStatsNativePos : matchStatsPos);
+    panel->RelayoutTree();
     const float scale = readyToShowNative ? matchStatsNativeScale : 1.0f;
     panel->set_localScale({scale, scale, 1.0f});
 }

@@ -1,0 +1,28 @@
+#pragma once
+// Where a UI element ends up on the screen, in pixels from the bottom left.
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+
+namespace e2e_battle {
+
+struct ScreenRect {
+    float left, bottom, right, top;
+
+    bool Contains(const ScreenRect& other, float slack = 0.5f) const
+    {
+        return other.left >= left - slack && other.bottom >= bottom - slack && other.right <= right + slack &&
+               other.top <= top + slack;
+    }
+};
+
+inline ScreenRect OnScreen(const engine::GameObject& element)
+{
+    const auto* rect = static_cast<const engine::RectTransform*>(element.transform());
+    const engine::Rect local = rect->rect();
+    const engine::Vec3 low = rect->TransformPoint(engine::Vec3(local.min(), 0.0f));
+    const engine::Vec3 high = rect->TransformPoint(engine::Vec3(local.max(), 0.0f));
+    return {low.x, low.y, high.x, high.y};
+}
+
+}  // namespace e2e_battle
