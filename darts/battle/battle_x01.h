@@ -19,12 +19,6 @@ public:
     std::array<Core::TargetZone, 3> playerRemainZone{};
     std::array<Core::TargetZone, 3> npcRemainZone{};
     Core::AIDetectTargetZone* aiTiers = nullptr;
-    // What the computer's current dart was aimed at and the score it stood
-    // on, for tools that study the opponent; npcAimed is false for a dart
-    // thrown without a zone.
-    Core::TargetZone npcAimZone{};
-    int32_t npcAimRemain = 0;
-    bool npcAimed = false;
 
     void AfterStartAnimation() override;
     void InitializePlayerScore() override;
