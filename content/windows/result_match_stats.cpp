@@ -40,7 +40,7 @@ void BuildResultMatchStats(ResultUIScene& result, engine::Transform* window)
     // the bottom, and above the native advertisement (which ends 468 above the middle), a
     // little smaller there.
     result.matchStatsPos = {0.0f, -330.0f};
-    result.matchStatsNativePos = {0.0f, 945.0f};
+    result.matchStatsNativePos = {0.0f, 930.0f};
     result.matchStatsNativeScale = 0.88f;
     result.matchStatsBaseHeight = kHeaderHeight + 2.0f * kPadding;
     result.matchStatsRowPitch = kRowPitch;

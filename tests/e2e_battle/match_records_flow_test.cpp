@@ -15,7 +15,11 @@
 #include "darts/core/match_records.h"
 #include "darts/ui/screens/battle_windows.h"
 #include "darts/ui/screens/stats_ui_scene.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "platform/app_platform.h"
+#include "platform/sdk_manager.h"
+#include "tests/e2e_menus/menu_host.h"
 
 namespace e2e_battle {
 namespace {
@@ -59,6 +63,12 @@ protected:
         Ovrant::Darts::Content::Windows::RegisterStatsWindowScene();
     }
 
+    void Start(EGameMode mode)
+    {
+        BattleTest::Start(mode, EDifficulty::Normal, 6.0f);
+        AddWindowManagerCanvas();
+    }
+
     // Plays the match out and waits for the result window.
     ResultUIScene* PlayToResult()
     {
@@ -73,7 +83,7 @@ protected:
 TEST_P(MatchRecordsFlowTest, TheResultAndTheStatisticsShowTheBattlesFigures)
 {
     const RecordCase& c = GetParam();
-    Start(c.mode, EDifficulty::Normal, 6.0f);
+    Start(c.mode);
     ResultUIScene* result = PlayToResult();
     ASSERT_NE(result, nullptr);
     const Battle::MatchStats stats = battle()->GetMatchStats();
@@ -165,6 +175,42 @@ TEST_F(BattleTest, AMatchLeftBeforeItsEndKeepsNoRecord)
     EXPECT_EQ(record.played, 0);
     EXPECT_EQ(record.averageParts, 0);
     EXPECT_FALSE(prefs.HasKey(Core::MatchRecords::KeyOf(EGameMode::Battle_501, EDifficulty::Easy, "played")));
+}
+
+}  // namespace
+}  // namespace e2e_battle
+
+namespace e2e_battle {
+namespace {
+
+constexpr int kNativeMatchFrames = 60 * 60 * 20;
+
+// A host with a native advertisement ready.
+class NativeAdHost : public e2e_menus::MenuHost {
+public:
+    int CanPlayNativeAd() override { return 1; }
+};
+
+TEST_F(BattleTest, WithANativeAdTheMatchsTableGoesAboveIt)
+{
+    Ovrant::Common::AppPlatform::Set(Ovrant::Common::RuntimePlatform::Android);
+    Ovrant::Common::SDKManager::SetHost(std::make_shared<NativeAdHost>());
+    Start(EGameMode::Battle_501, EDifficulty::Easy, 6.0f);
+    AddWindowManagerCanvas();
+    ASSERT_TRUE(PlayUntil([&] { return battle()->isBattleOver; }, kNativeMatchFrames));
+    ASSERT_TRUE(harness->backend().StepUntil([&] { return WindowShown(EUISceneEnum::ResultUIScene); }, 600));
+    auto* result = static_cast<ResultUIScene*>(UIManager::Instance()->GetUIWindow(EUISceneEnum::ResultUIScene));
+    ASSERT_TRUE(result->readyToShowNative);
+
+    const ScreenRect table = OnScreen(*result->matchStatsPanel->gameObject());
+    const ScreenRect native = OnScreen(*result->nativeImg->gameObject());
+    const ScreenRect screen{0.0f, 0.0f, 1080.0f, 1920.0f};
+    EXPECT_TRUE(screen.Contains(table)) << "the table runs off the screen";
+    EXPECT_GE(table.bottom, native.top) << "the table covers the advertisement";
+    EXPECT_TRUE(result->statRows[ResultUIScene::kStatLines - 1]->activeInHierarchy());
+
+    Ovrant::Common::SDKManager::SetHost(nullptr);
+    Ovrant::Common::AppPlatform::Set(Ovrant::Common::RuntimePlatform::Desktop);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "darts/ui/screens/battle_windows.h"
 #include "darts/ui/screens/stats_ui_scene.h"
 #include "engine/platform/sdl/sdl_platform.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "tests/render/screenshot_window.h"
 
@@ -106,10 +105,7 @@ protected:
 TEST_P(StatsScreenshotTest, TheResultAndTheStatisticsScreenShowTheMatchsFigures)
 {
     Start(EGameMode::Battle_501, EDifficulty::Normal, 6.0f);
-    // The window manager on its canvas, as the main scene has it.
-    engine::GameObject* ui = engine::GameObject::CreateUI("UIManager");
-    ui->AddComponent<engine::Canvas>()->sortingOrder = 10;
-    ui->AddComponent<UIManager>();
+    AddWindowManagerCanvas();
     ASSERT_TRUE(PlayUntil([&] { return battle()->isBattleOver; }, 60 * 60 * 20));
     ASSERT_TRUE(harness->backend().StepUntil([&] { return WindowShown(EUISceneEnum::ResultUIScene); }, 600));
     harness->backend().StepSeconds(1.0f);
