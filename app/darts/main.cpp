@@ -81,6 +81,7 @@ int Run(const LaunchOptions& options) {
   window.fullscreen = options.fullscreen;
   window.msaaSamples = options.msaaSamples;
   window.sceneScale = options.sceneScale;
+  window.safeArea = options.safeArea;
   window.vsync = options.screenshotPath.empty();
   const bool hasWindow = platform.OpenWindow(window);
   if (!hasWindow && !options.screenshotPath.empty()) {
