@@ -9,6 +9,7 @@
 #include "darts/ui/screens/stats_ui_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
+#include "engine/ui/safe_area_frame.h"
 
 namespace Ovrant::Darts::Content::Windows {
 namespace {
@@ -108,14 +109,20 @@ void BuildStatsWindow(engine::Scene&)
     GameObject* window = BeginWindowScene("StatsUIScene");
     AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.7f));
     GameObject* panel = Stretched("Panel", window->transform());
-    engine::Transform* inside = panel->transform();
+    // Everything to read or press keeps clear of a notch and stays phone-wide on a wide screen.
+    GameObject* safe = Stretched("SafeArea", panel->transform());
+    safe->AddComponent<engine::SafeAreaFrame>()->maxSize = {1080.0f, 0.0f};
+    engine::Transform* inside = safe->transform();
     auto* stats = window->AddComponent<StatsUIScene>();
     stats->windowMode = StatsUIScene::EWindowMode::FullCover;
     stats->canvasTrans = RectOf(panel);
 
-    MakeTitle(inside, "STATISTICS", -220.0f);
     LabelledButton back = MakeBackButton(inside, {0.0f, 1.0f}, {105.0f, -82.0f});
     Bind(back.button, stats, &StatsUIScene::Back);
+    // The title, tabs and table keep together in the middle of a taller screen.
+    GameObject* content = Element("Content", inside, {0.5f, 0.5f}, {1080.0f, 1920.0f}, {0.0f, 0.0f});
+    inside = content->transform();
+    MakeTitle(inside, "STATISTICS", -220.0f);
     BuildTabs(*stats, inside);
 
     GameObject* name = Element("RuleSet", inside, {0.5f, 1.0f}, {900.0f, 90.0f}, {0.0f, kHeadingY});
