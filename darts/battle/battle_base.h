@@ -174,6 +174,8 @@ public:
     engine::Routine PlayWinCinematic();
     // Adds the decided match to the player's lifetime records, once every dart is counted.
     engine::Routine RecordMatchWhenCounted();
+    // Seconds of play: they stand still while the battle is paused.
+    engine::Routine WaitPlaySeconds(float seconds);
     void ResetCamPerspective();
     void PlayScoreAnimation(const Core::ShootResult& shootResult);
 
@@ -194,10 +196,16 @@ private:
     void UnsubscribeLandings();
     void CreateTouchHandler();
     void PutBackHeldDart();
+    // Stops (or lets go on) what moves the match along on its own: the dart
+    // in the air, the round-end close-up and the score popup.
+    void HoldPlay(bool held);
+    void ResetScorePopup();
+    // Where a landing point lies on the popup's canvas, as its camera sees it.
+    engine::Vec2 PopupPositionOf(const engine::Vec3& landing) const;
     void FollowFinger(const TouchHandler& touchHandler);
     void RollHeldDart(const TouchHandler& touchHandler);
     void CountSwipe(const TouchHandler& touchHandler);
-    void ThrowHeldDart(const TouchHandler& touchHandler);
+    bool ThrowHeldDart(const TouchHandler& touchHandler);
 
     engine::Sequence scoreTextSeq;
     engine::Sequence m_roundEndSeq;

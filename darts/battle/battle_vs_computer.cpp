@@ -121,7 +121,7 @@ void BattleVsComputer::NpcShootDart() { StartCoroutine(NpcStartToShoot()); }
 
 engine::Routine BattleVsComputer::NpcStartToShoot()
 {
-    co_await engine::WaitSeconds(1.0f);
+    co_await WaitPlaySeconds(1.0f);
     npcShootDestination = GetNpcShootDestination();
     if (GameLog::InfoEnabled())
         GameLog::Log("NPC shoot position: " + Core::FormatVector(npcShootDestination));
