@@ -18,12 +18,9 @@
 namespace engine {
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
-
-namespace engine {
-class RectTransform;
-}
 
 namespace Ovrant::Darts::GameLogic::Core {
 class GameConfiguration;
