@@ -77,13 +77,24 @@ int32_t AverageHundredths(int64_t total, int64_t parts, int32_t perParts)
     return static_cast<int32_t>(std::min<int64_t>((scaled + parts / 2) / parts, kMaxStored));
 }
 
+std::string FormatHundredths(int32_t hundredths, int32_t decimals)
+{
+    const int64_t value = std::max<int64_t>(hundredths, 0);
+    char text[24];
+    if (decimals >= 2)
+        std::snprintf(text, sizeof text, "%lld.%02lld", static_cast<long long>(value / 100),
+                      static_cast<long long>(value % 100));
+    else {
+        const int64_t tenths = (value + 5) / 10;
+        std::snprintf(text, sizeof text, "%lld.%lld", static_cast<long long>(tenths / 10),
+                      static_cast<long long>(tenths % 10));
+    }
+    return text;
+}
+
 std::string FormatAverage(int32_t hundredths, int32_t decimals)
 {
-    if (hundredths <= 0)
-        return "-";
-    char text[24];
-    std::snprintf(text, sizeof text, "%.*f", decimals, hundredths / 100.0);
-    return text;
+    return hundredths > 0 ? FormatHundredths(hundredths, decimals) : "-";
 }
 
 int32_t MatchRecord::LifetimeAverage(const AverageKind& kind) const

@@ -59,7 +59,10 @@ struct MatchRecord {
 
 // Hundredths of total * perParts / parts, rounded; 0 when parts is 0.
 int32_t AverageHundredths(int64_t total, int64_t parts, int32_t perParts);
-// "54.67", "38.5"; "-" for 0 (nothing counted yet).
+// "54.67", "38.5" (1 or 2 decimals, halves rounded up), from integers so that every screen
+// shows a figure alike.
+std::string FormatHundredths(int32_t hundredths, int32_t decimals);
+// The same, with "-" for 0 (nothing counted yet).
 std::string FormatAverage(int32_t hundredths, int32_t decimals);
 
 class MatchRecords {

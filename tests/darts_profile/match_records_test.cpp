@@ -174,6 +174,8 @@ TEST(MatchRecordFormat, AveragesReadWithTheirDecimalsAndADashForNone) {
   EXPECT_EQ(FormatAverage(0, 2), "-");
   EXPECT_EQ(FormatAverage(5467, 2), "54.67");
   EXPECT_EQ(FormatAverage(3850, 1), "38.5");
+  EXPECT_EQ(FormatAverage(3855, 1), "38.6") << "halves go up";
+  EXPECT_EQ(FormatAverage(7, 2), "0.07");
 }
 
 }  // namespace

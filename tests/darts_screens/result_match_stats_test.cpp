@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"Cricket", EGameMode::Criket,
                   {{.dartsThrown = 21, .marks = 17}, {.dartsThrown = 21, .marks = 9}},
                   {{"Marks per round", "2.43", "1.29"}, {"Marks", "17", "9"}, {"Darts thrown", "21", "21"}}},
+        // 5 marks in 120 darts is 0.125 a round: the half goes up, as on the statistics screen.
+        LinesCase{"CricketHalfGoesUp", EGameMode::Criket,
+                  {{.dartsThrown = 120, .marks = 5}, {.dartsThrown = 119, .marks = 42}},
+                  {{"Marks per round", "0.13", "1.06"}, {"Marks", "5", "42"}, {"Darts thrown", "120", "119"}}},
         LinesCase{"AroundTheClock", EGameMode::AroundTheClock,
                   {{.dartsThrown = 38, .targetsHit = 21, .dartsToFinish = 38},
                    {.dartsThrown = 36, .targetsHit = 17}},

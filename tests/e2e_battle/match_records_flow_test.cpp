@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "battle_fixture.h"
@@ -30,13 +29,6 @@ using UI::ResultUIScene;
 using UI::StatsUIScene;
 
 constexpr int kMatchFrames = 60 * 60 * 20;
-
-std::string TwoDecimals(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 struct RecordCase {
     EGameMode mode;
@@ -116,9 +108,9 @@ TEST_P(MatchRecordsFlowTest, TheResultAndTheStatisticsShowTheBattlesFigures)
     ASSERT_NE(darts, lines.end());
     EXPECT_EQ(darts->player, std::to_string(stats.player.dartsThrown));
     EXPECT_EQ(darts->computer, std::to_string(stats.computer.dartsThrown));
-    if (c.mode == EGameMode::Battle_501 || c.mode == EGameMode::Battle_301) {
-        EXPECT_EQ(lines[0].player, TwoDecimals(stats.player.ThreeDartAverage()));
-        EXPECT_EQ(lines[0].computer, TwoDecimals(stats.computer.ThreeDartAverage()));
+    if (c.mode != EGameMode::AroundTheClock) {
+        EXPECT_EQ(lines[0].player, Core::FormatHundredths(ExpectedAverage(c.mode, stats.player), 2));
+        EXPECT_EQ(lines[0].computer, Core::FormatHundredths(ExpectedAverage(c.mode, stats.computer), 2));
     }
 
     // The lifetime record took the match once, with the battle's figures.
@@ -146,6 +138,9 @@ TEST_P(MatchRecordsFlowTest, TheResultAndTheStatisticsShowTheBattlesFigures)
     EXPECT_EQ(cell(StatsUIScene::ERow::Won), won ? "1" : "0");
     EXPECT_EQ(cell(StatsUIScene::ERow::LifetimeAverage),
               counted ? Core::FormatAverage(ExpectedAverage(c.mode, stats.player), kind.decimals) : "-");
+    if (c.mode != EGameMode::AroundTheClock)
+        EXPECT_EQ(cell(StatsUIScene::ERow::LifetimeAverage), result->statPlayer[0]->text())
+            << "the statistics screen and the result window read the same match alike";
     EXPECT_EQ(screen->cells[static_cast<size_t>(StatsUIScene::ERow::Played)][0]->text(), "0") << "Easy untouched";
     screen->Back();
     harness->backend().StepSeconds(1.0f);

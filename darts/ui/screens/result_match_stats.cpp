@@ -1,9 +1,8 @@
 // The result window's table of the match's figures: one row per figure of
 // the rule set, the player's value and the computer's side by side.
 
-#include <cstdio>
-
 #include "darts/battle/match_stats.h"
+#include "darts/core/match_records.h"
 #include "darts/ui/screens/battle_windows.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -17,11 +16,10 @@ using Battle::MatchStats;
 using Battle::SideStats;
 using Core::EGameMode;
 
-std::string Decimals(double value, int decimals)
+// Per three darts, to the hundredth, rounded as the lifetime records are.
+std::string PerThreeDarts(int32_t total, int32_t darts)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
+    return Core::FormatHundredths(Core::AverageHundredths(total, darts, 3), 2);
 }
 
 // "33% (1/3)": legs won over darts at a finishing double; "-" before the first such dart.
@@ -29,7 +27,8 @@ std::string CheckoutRate(const SideStats& side)
 {
     if (side.checkoutDarts <= 0)
         return "-";
-    return Decimals(side.CheckoutRate(), 0) + "% (" + std::to_string(side.checkoutsHit) + "/" +
+    const int64_t percent = (static_cast<int64_t>(side.checkoutsHit) * 100 + side.checkoutDarts / 2) / side.checkoutDarts;
+    return std::to_string(percent) + "% (" + std::to_string(side.checkoutsHit) + "/" +
            std::to_string(side.checkoutDarts) + ")";
 }
 
@@ -42,16 +41,19 @@ struct Row {
     Figure figure;
 };
 
-constexpr Row kThreeDartAverage{"3-dart average", [](const SideStats& s) { return Decimals(s.ThreeDartAverage(), 2); }};
-constexpr Row kFirstNine{"First 9 average", [](const SideStats& s) { return Decimals(s.FirstNineAverage(), 2); }};
+constexpr Row kThreeDartAverage{"3-dart average",
+                                [](const SideStats& s) { return PerThreeDarts(s.pointsScored, s.dartsThrown); }};
+constexpr Row kFirstNine{"First 9 average",
+                         [](const SideStats& s) { return PerThreeDarts(s.firstNinePoints, s.firstNineDarts); }};
 constexpr Row kDarts{"Darts thrown", [](const SideStats& s) { return std::to_string(s.dartsThrown); }};
 constexpr Row kHighestVisit{"Highest visit", [](const SideStats& s) { return std::to_string(s.highestVisit); }};
 constexpr Row kTons{"100+ visits", [](const SideStats& s) { return std::to_string(s.visits100Plus); }};
 constexpr Row k180s{"180s", [](const SideStats& s) { return std::to_string(s.visits180); }};
 constexpr Row kCheckoutRate{"Checkout rate", CheckoutRate};
 constexpr Row kBestCheckout{"Best checkout", [](const SideStats& s) { return CountOrDash(s.bestCheckout); }};
-constexpr Row kPointsPerRound{"Points per round", [](const SideStats& s) { return Decimals(s.PointsPerRound(), 2); }};
-constexpr Row kMarksPerRound{"Marks per round", [](const SideStats& s) { return Decimals(s.MarksPerRound(), 2); }};
+constexpr Row kPointsPerRound{"Points per round",
+                               [](const SideStats& s) { return PerThreeDarts(s.pointsScored, s.dartsThrown); }};
+constexpr Row kMarksPerRound{"Marks per round", [](const SideStats& s) { return PerThreeDarts(s.marks, s.dartsThrown); }};
 constexpr Row kMarks{"Marks", [](const SideStats& s) { return std::to_string(s.marks); }};
 constexpr Row kDartsToFinish{"Darts to finish", [](const SideStats& s) { return CountOrDash(s.dartsToFinish); }};
 constexpr Row kTargets{"Targets hit", [](const SideStats& s) { return std::to_string(s.targetsHit); }};
