@@ -115,7 +115,8 @@ void BuildMainScene(engine::Scene&)
     auto* overlayCanvas = overlay->AddComponent<engine::Canvas>();
     overlayCanvas->sortingOrder = 40;
     Kit::ExpandToFit(overlayCanvas);
-    engine::Text* toast = BuildToast(overlay->transform());
+    // The toast rises from below the screen's safe bottom edge to just above it.
+    engine::Text* toast = BuildToast(Kit::SafeContent(overlay, engine::Vec2(0.0f)));
     GameObject* redDot = Kit::Element("RedDot", overlay->transform(), {0.5f, 0.5f}, {24.0f, 24.0f}, {0.0f, 0.0f});
     Kit::AddFill(redDot, engine::Color(1.0f, 0.1f, 0.1f, 1.0f));
 
