@@ -7,11 +7,8 @@
 
 #include <vector>
 
-#include "common/signal/signal_mgr.h"
-#include "content/scenes/battle_scene.h"
-#include "darts/battle/battle_harness.h"
+#include "battle_rules_fixture.h"
 #include "darts/battle/battle_vs_computer.h"
-#include "darts/core/game_configuration_loader.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -89,18 +86,11 @@ std::vector<Visit> CleanRoundTheClock()
     return visits;
 }
 
-class MatchStatsTest : public ::testing::TestWithParam<ScriptedMatch> {
+class MatchStatsTest : public battle_rules::BattleRulesTest, public ::testing::WithParamInterface<ScriptedMatch> {
 protected:
     Battle::BattleVsComputer* Start(EGameMode mode)
     {
-        Ovrant::Darts::Content::RegisterBattleScene();
-        Battle::BattleHarness::Options options;
-        options.mode = mode;
-        options.configuration = std::make_shared<Core::GameConfiguration>(Core::LoadGameConfiguration());
-        harness = std::make_unique<Battle::BattleHarness>(options);
-        EXPECT_TRUE(harness->LoadBattle());
-        EXPECT_TRUE(harness->StepUntilStarted(600));
-        auto* battle = dynamic_cast<Battle::BattleVsComputer*>(harness->battle());
+        auto* battle = BattleRulesTest::Start<Battle::BattleVsComputer>(mode);
         // Without darts in hand the computer's turn only waits for the landings raised here.
         if (battle)
             battle->npcDartList.clear();
@@ -112,18 +102,16 @@ protected:
         for (const Visit& visit : visits) {
             const Core::EPlayer thrower = battle.CurPlayer;
             for (const Core::ShootResult& landing : visit)
-                Ovrant::Common::Signal::SignalMgr::instance().Raise(
-                    Ovrant::Common::Signal::GAME_EVT::ON_DART_SHOOT_TARGET, landing);
+                Land(landing);
             if (battle.isBattleOver)
                 return;
-            harness->backend().StepSeconds(3.0f);
+            Idle(3.0f);
             ASSERT_NE(battle.CurPlayer, thrower) << "the visit did not end the turn";
         }
     }
 
     // Holds the computer's "no dart to throw" lines back.
     engine::LogCapture log;
-    std::unique_ptr<Battle::BattleHarness> harness;
 };
 
 TEST_P(MatchStatsTest, FiguresMatchTheScoreSheet)
