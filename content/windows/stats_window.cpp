@@ -9,7 +9,6 @@
 #include "darts/ui/screens/stats_ui_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "engine/ui/safe_area_frame.h"
 
 namespace Ovrant::Darts::Content::Windows {
 namespace {
@@ -109,10 +108,7 @@ void BuildStatsWindow(engine::Scene&)
     GameObject* window = BeginWindowScene("StatsUIScene");
     AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.7f));
     GameObject* panel = Stretched("Panel", window->transform());
-    // Everything to read or press keeps clear of a notch and stays phone-wide on a wide screen.
-    GameObject* safe = Stretched("SafeArea", panel->transform());
-    safe->AddComponent<engine::SafeAreaFrame>()->maxSize = {1080.0f, 0.0f};
-    engine::Transform* inside = safe->transform();
+    engine::Transform* inside = SafeContent(panel);
     auto* stats = window->AddComponent<StatsUIScene>();
     stats->windowMode = StatsUIScene::EWindowMode::FullCover;
     stats->canvasTrans = RectOf(panel);

@@ -3,6 +3,7 @@
 // and the window manager's canvas that puts the windows there.
 
 #include "common/ui/ui_manager.h"
+#include "content/windows/popup_kit.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/canvas.h"
@@ -33,7 +34,9 @@ inline ScreenRect OnScreen(const engine::GameObject& element)
 inline void AddWindowManagerCanvas()
 {
     engine::GameObject* ui = engine::GameObject::CreateUI("UIManager");
-    ui->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    auto* canvas = ui->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 10;
+    Ovrant::Darts::Content::Windows::ExpandToFit(canvas);
     ui->AddComponent<Ovrant::Common::UI::UIManager>();
 }
 

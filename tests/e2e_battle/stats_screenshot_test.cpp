@@ -1,7 +1,7 @@
 // The match's figures and the lifetime records as the player sees them: a
 // real match is played headless to its result window, then the same runtime
 // is drawn in a real window (Xvfb and Mesa when there is no screen) at a
-// phone's two sizes and at the tallest shape the game fills (9:21).
+// phone's two sizes and at the tallest and widest shapes the game fills.
 // Every figure's cell must show ink on its plate, inside the screen and
 // clear of the win or loss panel. DARTS_SHOT_DIR keeps the pictures for a
 // look.
@@ -157,7 +157,7 @@ TEST_P(StatsScreenshotTest, TheResultAndTheStatisticsScreenShowTheMatchsFigures)
 
 INSTANTIATE_TEST_SUITE_P(Phones, StatsScreenshotTest,
                          ::testing::Values(Size{1080, 1920, "1080x1920"}, Size{540, 960, "540x960"},
-                                           Size{540, 1260, "540x1260"}),
+                                           Size{540, 1260, "540x1260"}, Size{720, 960, "720x960"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
