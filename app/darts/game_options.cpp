@@ -8,6 +8,14 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
   bool dataDirGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--tour") {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = "--tour needs a directory";
+        return false;
+      }
+      options.tourDir = args[++i];
+      continue;
+    }
     const bool joined = arg.rfind(kDataDir + "=", 0) == 0;
     if (arg != kDataDir && !joined) {
       windowArgs.push_back(arg);

@@ -12,11 +12,13 @@ namespace darts_app {
 
 inline constexpr const char* kGameUsage =
     "  --data-dir DIR    where the player's profile is kept\n"
-    "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n";
+    "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n"
+    "  --tour DIR        visit every screen and write DIR/<screen>.png of each\n";
 
 struct GameOptions {
   engine::sdl::LaunchOptions launch;
   std::string dataDir;  // empty: the default place
+  std::string tourDir;  // empty: no tour, the game itself
 };
 
 // args without the program name. False with the reason in `error` for an

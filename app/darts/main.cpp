@@ -13,6 +13,7 @@
 #include "content/scenes/board_viewer.h"
 #include "content/scenes/boot_scene.h"
 #include "content/scenes/main_scene.h"
+#include "content/windows/screen_tour.h"
 #include "darts/core/game_configuration_loader.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -33,6 +34,34 @@ void RegisterScenes() {
   Ovrant::Darts::Content::RegisterGameScenes();
 }
 
+// Every screen in turn, each written as a picture of the whole window.
+int RunTour(engine::Runtime& runtime, engine::sdl::SdlPlatform& platform, const std::string& directory) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  Ovrant::Darts::Content::Windows::ScreenTour tour([&] {
+    platform.PollEvents();
+    runtime.Frame(kFrame);
+    platform.EndInputFrame(kFrame);
+    platform.Present();
+  });
+  bool going = tour.Begin();
+  int written = 0;
+  while (going) {
+    const std::string path = directory + "/" + tour.current() + ".png";
+    if (!engine::WritePng(path, platform.drawableWidth(), platform.drawableHeight(), platform.ReadPixels())) {
+      std::fprintf(stderr, "darts: could not write %s\n", path.c_str());
+      return 1;
+    }
+    ++written;
+    going = tour.Next();
+  }
+  if (!tour.lastError().empty()) {
+    std::fprintf(stderr, "darts: the tour stopped at %s: %s\n", tour.current().c_str(), tour.lastError().c_str());
+    return 1;
+  }
+  std::printf("%d screens written to %s\n", written, directory.c_str());
+  return 0;
+}
+
 // The game does not start on a broken configuration asset.
 bool LoadConfiguration() {
   try {
@@ -46,7 +75,7 @@ bool LoadConfiguration() {
   }
 }
 
-int Run(const LaunchOptions& options) {
+int Run(const LaunchOptions& options, const std::string& tourDir) {
   engine::Runtime runtime;
   RegisterScenes();
   if (!engine::SceneRegistry::Has(options.scene)) {
@@ -61,13 +90,20 @@ int Run(const LaunchOptions& options) {
   window.fullscreen = options.fullscreen;
   window.msaaSamples = options.msaaSamples;
   window.sceneScale = options.sceneScale;
-  window.vsync = options.screenshotPath.empty();
+  window.safeArea = options.safeArea;
+  const bool pictures = !options.screenshotPath.empty() || !tourDir.empty();
+  window.vsync = !pictures;
   const bool hasWindow = platform.OpenWindow(window);
-  if (!hasWindow && !options.screenshotPath.empty()) {
-    std::fprintf(stderr, "darts: --screenshot needs a display (try xvfb-run)\n");
+  if (!hasWindow && pictures) {
+    std::fprintf(stderr, "darts: --screenshot and --tour need a display (try xvfb-run)\n");
     return 1;
   }
   platform.Attach(runtime);
+  if (!tourDir.empty()) {
+    const int result = RunTour(runtime, platform, tourDir);
+    runtime.scenes().Clear();
+    return result;
+  }
   if (options.screenshotPath.empty()) engine::AudioSystem::UseDevice(std::make_unique<engine::sdl::SdlAudioDevice>());
 
   runtime.scenes().LoadSceneNow(options.scene);
@@ -115,5 +151,5 @@ int main(int argc, char** argv) {
                  store.filePath().string().c_str());
     return 1;
   }
-  return Run(options);
+  return Run(options, game.tourDir);
 }

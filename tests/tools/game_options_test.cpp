@@ -51,6 +51,7 @@ TEST(GameOptions, ValuesThatWouldWrapOrVanishAreUsageErrors)
         {shot + " --data-dir", "--data-dir"},
         {"--screenshot '' --frames 1", "--screenshot"},
         {"--scene ''" + shot, "--scene"},
+        {"--tour ''" + shot, "--tour"},
         {"--frames 99999999999999999999" + shot, "--frames"},
     };
     for (const Case& c : cases) {
