@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 namespace {
@@ -60,6 +62,30 @@ TEST(GameOptions, ValuesThatWouldWrapOrVanishAreUsageErrors)
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.args << ": " << run.err;
         EXPECT_NE(run.err.find("usage: darts"), std::string::npos) << c.args << ": " << run.err;
     }
+}
+
+// A profile another program keeps locked: the game says so and stops rather
+// than start on default coins.
+TEST(GameOptions, AProfileLockedByAnotherProgramStopsTheGame)
+{
+    char pattern[] = "/tmp/darts-locked-profile-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((dir + "/preferences.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                                   "WITHOUT ROWID; INSERT INTO preferences VALUES ('player_gold', 4321)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const GameRun run = RunGame("--data-dir '" + dir + "' --screenshot '" + dir + "/shot.png' --frames 1");
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_NE(run.err.find("locked by another program"), std::string::npos) << run.err;
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
