@@ -51,6 +51,19 @@ EMSCRIPTEN_KEEPALIVE void darts_reset_frame_timing()
         g_game->hook.ResetFrameTiming();
 }
 
+// Frames by hand for a test: hold(1), then step(n) runs n frames of 1/60 s.
+EMSCRIPTEN_KEEPALIVE void darts_hold_frames(int held)
+{
+    if (g_game)
+        g_game->platform.HoldFrames(held != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void darts_step_frames(int frames)
+{
+    for (int i = 0; g_game && i < frames; ++i)
+        g_game->platform.StepFixed(1.0f / 60.0f);
+}
+
 }  // extern "C"
 
 int main()

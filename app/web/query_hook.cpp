@@ -10,6 +10,7 @@
 #include "darts/battle/battle_vs_computer.h"
 #include "darts/core/player_profile.h"
 #include "darts/core/game_frame.h"
+#include "common/input/touch_handler.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -77,7 +78,12 @@ json BattleState()
     json state = {{"paused", battle->Paused},
                   {"over", battle->isBattleOver},
                   {"playerWin", battle->PlayerWin},
+                  {"started", battle->start},
                   {"canShoot", battle->canShoot},
+                  {"holding", battle->ready},
+                  {"dartsInHand", battle->playerDartList.size()},
+                  // Fingers throw only through the touch-screen handler; the mouse one ignores them.
+                  {"fingerHandler", dynamic_cast<const Common::Input::DeviceTouchHandler*>(battle->touch.get()) != nullptr},
                   {"round", battle->curRound},
                   {"turn", GameLogic::Core::ToString(battle->CurPlayer)}};
     if (battle->player)
@@ -128,11 +134,16 @@ std::string QueryHook::StateJson() const
                     {"number", m_lastLanding.score},
                     {"points", m_lastLanding.FinalScore()}}}};
     std::string window;
+    bool ready = false;
     if (Common::UI::UIManager::HasInstance()) {
-        if (const Common::UI::UIWindow* current = Common::UI::UIManager::Instance()->CurFullWindow())
+        if (const Common::UI::UIWindow* current = Common::UI::UIManager::Instance()->CurFullWindow()) {
             window = current->gameObject()->name();
+            ready = current->gameObject()->activeInHierarchy() && current->interactable();
+        }
     }
     state["window"] = window;
+    // On show and past its enter transition: it takes touches.
+    state["windowReady"] = ready;
     if (GameFrame::HasInstance()) {
         GameFrame* frame = GameFrame::Instance();
         if (frame->playerProfile())

@@ -64,7 +64,7 @@ export async function openGame(browser, url, { width = 450, height = 1000, ratio
 }
 
 export async function query(page) {
-  return page.evaluate(() => (window.darts && window.Module && window.Module._darts_query ? window.darts.query() : null));
+  return page.evaluate(() => (window.darts ? window.darts.query() : null));
 }
 
 // Polls the game's state until `test(state)` holds; fails with the last state after `seconds`.
@@ -84,24 +84,36 @@ export function button(state, name) {
 }
 
 // A tap by touch (CDP touch events, never the mouse) on the named button's centre.
-export async function tapButton(page, name, seconds = 30) {
-  const state = await waitFor(page, (s) => button(s, name), seconds, `button ${name}`);
+// In a menu the tap waits for `window` to be on show and take touches (its enter transition over).
+export async function tapButton(page, name, window = null, seconds = 30) {
+  const state = await waitFor(page, (s) => button(s, name) && (!window || (s.window === window && s.windowReady)),
+    seconds, `button ${name}` + (window ? ` in ${window}` : ''));
   const b = button(state, name);
   await page.touchscreen.tap(b.x + b.w / 2, b.y + b.h / 2);
   return state;
 }
 
-// A finger swipe from (x, y) upward by `rise` CSS pixels over `steps` moves, `stepMs` apart.
-export async function swipe(page, x, y, rise, { steps = 8, stepMs = 16, drift = 0 } = {}) {
+// A finger swipe from (x, y) upward by `rise` CSS pixels, one move per frame over `steps` frames.
+// The game measures a swipe frame by frame, and a software-rendered page runs far below a phone's
+// frame rate, so the page's frames are held and stepped by hand (1/60 s each) while the finger moves:
+// each frame sees exactly one move, as on a phone.
+export async function swipe(page, x, y, rise, { steps = 8, drift = 0 } = {}) {
   const client = await page.createCDPSession();
   const point = (px, py) => [{ x: px, y: py, id: 1, radiusX: 5, radiusY: 5, force: 1 }];
-  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(x, y) });
-  await new Promise((r) => setTimeout(r, 120));
-  for (let i = 1; i <= steps; i++) {
-    await client.send('Input.dispatchTouchEvent', { type: 'touchMove',
-      touchPoints: point(x + (drift * i) / steps, y - (rise * i) / steps) });
-    await new Promise((r) => setTimeout(r, stepMs));
+  const step = (n) => page.evaluate((count) => window.darts.stepFrames(count), n);
+  await page.evaluate(() => window.darts.holdFrames(true));
+  try {
+    await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(x, y) });
+    await step(3);
+    for (let i = 1; i <= steps; i++) {
+      await client.send('Input.dispatchTouchEvent', { type: 'touchMove',
+        touchPoints: point(x + (drift * i) / steps, y - (rise * i) / steps) });
+      await step(1);
+    }
+    await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await step(2);
+  } finally {
+    await page.evaluate(() => window.darts.holdFrames(false));
+    await client.detach();
   }
-  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-  await client.detach();
 }

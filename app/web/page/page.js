@@ -82,6 +82,7 @@
       return {};
     },
     onRuntimeInitialized: () => {
+      window.darts.running = true;
       loading.hidden = true;
       canvas.focus();
     },
@@ -89,8 +90,11 @@
   };
 
   window.darts = {
-    query: () => JSON.parse(window.Module.UTF8ToString(window.Module._darts_query())),
+    running: false,
+    query: () => (window.darts.running ? JSON.parse(window.Module.UTF8ToString(window.Module._darts_query())) : null),
     resetFrameTiming: () => window.Module._darts_reset_frame_timing(),
+    holdFrames: (held) => window.Module._darts_hold_frames(held ? 1 : 0),
+    stepFrames: (count) => window.Module._darts_step_frames(count),
   };
 
   status.textContent = 'Downloading…';

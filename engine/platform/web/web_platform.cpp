@@ -138,21 +138,33 @@ void WebPlatform::RunMainLoop(Runtime& runtime, std::function<void()> afterFrame
 
 void WebPlatform::Tick(void* self) { static_cast<WebPlatform*>(self)->Step(); }
 
+void WebPlatform::HoldFrames(bool held) {
+  held_ = held;
+  if (!held) resumed_ = true;
+}
+
+void WebPlatform::StepFixed(float seconds) {
+  if (runtime_) RunFrame(seconds, emscripten_get_now());
+}
+
 void WebPlatform::Step() {
-  if (!visible_) return;
+  if (!visible_ || held_) return;
   const double now = emscripten_get_now();
   float elapsed = static_cast<float>((now - lastFrameMs_) / 1000.0);
-  lastFrameMs_ = now;
   // Coming back to the page is a pause that is over, not time that passed in the game.
   if (resumed_) {
     elapsed = 1.0f / 60.0f;
     resumed_ = false;
   }
-  elapsed = std::clamp(elapsed, 0.0f, kLongestFrame);
+  RunFrame(std::clamp(elapsed, 0.0f, kLongestFrame), now);
+}
+
+void WebPlatform::RunFrame(float elapsed, double startMs) {
+  lastFrameMs_ = startMs;
   FollowCanvasSize();
   runtime_->Frame(elapsed);
   input_.feed().EndFrame(elapsed);
-  workMs_ = emscripten_get_now() - now;
+  workMs_ = emscripten_get_now() - startMs;
   ++frames_;
   if (afterFrame_) afterFrame_();
 }

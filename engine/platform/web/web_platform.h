@@ -50,11 +50,18 @@ class WebPlatform {
   // the page keeps running. `afterFrame` is called after each drawn frame.
   void RunMainLoop(Runtime& runtime, std::function<void()> afterFrame = {});
 
+  // While held, animation frames run nothing and StepFixed runs one frame of
+  // a fixed length: a script (a browser test) then decides exactly which
+  // events each frame sees, whatever the machine's frame rate.
+  void HoldFrames(bool held);
+  void StepFixed(float seconds);
+
  private:
   static void Tick(void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
   void FollowCanvasSize();
   void Step();
+  void RunFrame(float elapsed, double startMs);
 
   const char* canvas_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
@@ -67,6 +74,7 @@ class WebPlatform {
   int height_ = 1;
   float pixelRatio_ = 1.0f;
   bool visible_ = true;
+  bool held_ = false;
   bool resumed_ = false;  // the next frame follows a hidden spell: its clock starts afresh
   double lastFrameMs_ = 0.0;
   double workMs_ = 0.0;
