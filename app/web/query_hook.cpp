@@ -112,6 +112,8 @@ void QueryHook::AfterFrame(double frameMs)
 {
     m_frameMsTotal += frameMs;
     ++m_timedFrames;
+    if (m_firstFrameMs < 0.0)
+        m_firstFrameMs = emscripten_get_now();
     if (m_menuReadyMs >= 0.0 || !Common::UI::UIManager::HasInstance())
         return;
     const Common::UI::UIWindow* menu =
@@ -126,6 +128,7 @@ std::string QueryHook::StateJson() const
                   {"width", m_platform.width()},
                   {"height", m_platform.height()},
                   {"pixelRatio", m_platform.pixelRatio()},
+                  {"firstFrameMs", m_firstFrameMs},
                   {"menuReadyMs", m_menuReadyMs},
                   {"meanFrameMs", m_timedFrames > 0 ? m_frameMsTotal / static_cast<double>(m_timedFrames) : 0.0},
                   {"landings", m_landings},

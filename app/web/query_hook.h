@@ -20,7 +20,8 @@ public:
 
     // Hears every landing from now on.
     void Listen();
-    // After each frame: notes when the main menu was first ready.
+    // After each frame: notes when the first frame ran and when the main menu was first ready
+    // (milliseconds since the page's navigation began).
     void AfterFrame(double frameMs);
 
     std::string StateJson() const;
@@ -33,6 +34,7 @@ private:
     const engine::web::WebPlatform& m_platform;
     int m_landings = 0;
     GameLogic::Core::ShootResult m_lastLanding;
+    double m_firstFrameMs = -1.0;
     double m_menuReadyMs = -1.0;
     double m_frameMsTotal = 0.0;
     long long m_timedFrames = 0;
