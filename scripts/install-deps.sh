@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libglm-dev libsqlite3-dev
       nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles-dev
+      fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles-dev imagemagick
       emscripten nodejs chromium)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -4,19 +4,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/input/touch_handler.h"
 #include "common/signal/signal_mgr.h"
 #include "common/ui/ui_manager.h"
 #include "common/ui/ui_window.h"
 #include "darts/battle/battle_vs_computer.h"
-#include "darts/core/player_profile.h"
 #include "darts/core/game_frame.h"
-#include "common/input/touch_handler.h"
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
-#include "engine/core/runtime.h"
-#include "engine/core/scene.h"
+#include "darts/core/player_profile.h"
 #include "engine/platform/web/web_platform.h"
-#include "engine/ui/button.h"
+#include "engine/ui/interactable_rects.h"
 
 namespace Ovrant::Darts::Web {
 namespace {
@@ -24,47 +20,26 @@ namespace {
 using GameLogic::Core::GameFrame;
 using json = nlohmann::json;
 
-// Buttons a player could press now: active, interactable, inside the screen.
-void AddButtons(const engine::GameObject& object, float pixelRatio, int screenHeight, json& out)
+// The controls a player could press now, in CSS pixels from the page's top-left, as a page
+// script measures: the game's screen pixels placed in the canvas and turned over.
+json ButtonsOnScreen(const engine::web::WebPlatform& platform)
 {
-    if (!object.activeInHierarchy())
-        return;
-    const auto* button = object.GetComponent<engine::Button>();
-    const engine::Transform* transform = object.transform();
-    if (button && button->IsInteractable() && transform && transform->IsRect()) {
-        const auto* rect = static_cast<const engine::RectTransform*>(transform);
-        const engine::Rect local = rect->rect();
-        const engine::Vec3 a = rect->TransformPoint(engine::Vec3(local.min(), 0.0f));
-        const engine::Vec3 b = rect->TransformPoint(engine::Vec3(local.min() + engine::Vec2(local.width, local.height), 0.0f));
-        // Screen pixels from the bottom-left become CSS pixels from the top-left, as the page measures.
-        const float left = std::min(a.x, b.x) / pixelRatio;
-        const float top = (static_cast<float>(screenHeight) - std::max(a.y, b.y)) / pixelRatio;
-        out.push_back({{"name", object.name()},
-                       {"x", left},
-                       {"y", top},
-                       {"w", std::abs(b.x - a.x) / pixelRatio},
-                       {"h", std::abs(b.y - a.y) / pixelRatio}});
-    }
-    for (const engine::Transform* child : transform->children())
-        AddButtons(*child->gameObject(), pixelRatio, screenHeight, out);
-}
-
-json ButtonsOnScreen(float pixelRatio, int screenHeight)
-{
+    std::vector<engine::InteractableRect> found;
+    engine::FindVisibleInteractables(found);
+    const engine::GameViewport& viewport = platform.viewport();
+    const float ratio = platform.pixelRatio();
     json buttons = json::array();
-    engine::Runtime* runtime = engine::Runtime::TryCurrent();
-    if (!runtime)
-        return buttons;
-    engine::SceneSystem& scenes = runtime->scenes();
-    auto addScene = [&](const engine::Scene* scene) {
-        if (!scene)
-            return;
-        for (const engine::GameObject* root : scene->rootObjects())
-            AddButtons(*root, pixelRatio, screenHeight, buttons);
-    };
-    for (int i = 0; i < scenes.sceneCount(); ++i)
-        addScene(scenes.GetSceneAt(i));
-    addScene(scenes.persistentScene());
+    for (const engine::InteractableRect& control : found) {
+        const engine::Vec2 low = viewport.ToWindow(control.rect.min());
+        const float top = static_cast<float>(platform.height()) - (low.y + control.rect.height);
+        buttons.push_back({{"name", control.name},
+                           {"group", control.group},
+                           {"label", control.label},
+                           {"x", low.x / ratio},
+                           {"y", top / ratio},
+                           {"w", control.rect.width / ratio},
+                           {"h", control.rect.height / ratio}});
+    }
     return buttons;
 }
 
@@ -124,9 +99,16 @@ void QueryHook::AfterFrame(double frameMs)
 
 std::string QueryHook::StateJson() const
 {
+    const engine::GameViewport& viewport = m_platform.viewport();
     json state = {{"frame", m_platform.frameCount()},
                   {"width", m_platform.width()},
                   {"height", m_platform.height()},
+                  // The game's screen inside the canvas, in CSS pixels from the top-left, and its safe area.
+                  {"screen",
+                   {{"x", viewport.x / m_platform.pixelRatio()},
+                    {"y", (m_platform.height() - viewport.y - viewport.height) / m_platform.pixelRatio()},
+                    {"w", viewport.width / m_platform.pixelRatio()},
+                    {"h", viewport.height / m_platform.pixelRatio()}}},
                   {"pixelRatio", m_platform.pixelRatio()},
                   {"firstFrameMs", m_firstFrameMs},
                   {"menuReadyMs", m_menuReadyMs},
@@ -155,7 +137,7 @@ std::string QueryHook::StateJson() const
         state["difficulty"] = GameLogic::Core::ToString(frame->GetCurDifficulty());
     }
     state["battle"] = BattleState();
-    state["buttons"] = ButtonsOnScreen(m_platform.pixelRatio(), m_platform.height());
+    state["buttons"] = ButtonsOnScreen(m_platform);
     return state.dump();
 }
 

@@ -99,7 +99,9 @@ void BuildClearCamera()
 void BuildWindowManager()
 {
     GameObject* object = GameObject::CreateUI("UIManager");
-    object->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 10;
+    Kit::ExpandToFit(canvas);
     object->AddComponent<Common::UI::UIManager>();
 }
 
@@ -111,7 +113,9 @@ void BuildMainScene(engine::Scene&)
     BuildWindowManager();
 
     GameObject* overlay = GameObject::CreateUI("OverlayCanvas");
-    overlay->AddComponent<engine::Canvas>()->sortingOrder = 40;
+    auto* overlayCanvas = overlay->AddComponent<engine::Canvas>();
+    overlayCanvas->sortingOrder = 40;
+    Kit::ExpandToFit(overlayCanvas);
     engine::Text* toast = BuildToast(overlay->transform());
     GameObject* redDot = Kit::Element("RedDot", overlay->transform(), {0.5f, 0.5f}, {24.0f, 24.0f}, {0.0f, 0.0f});
     Kit::AddFill(redDot, engine::Color(1.0f, 0.1f, 0.1f, 1.0f));

@@ -63,7 +63,7 @@ void BuildMainMenuWindow(engine::Scene&)
     AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.28f));
 
     GameObject* panel = Stretched("Panel", window->transform());
-    engine::Transform* inside = panel->transform();
+    engine::Transform* inside = SafeContent(panel);
     auto* menu = window->AddComponent<MainUIScene>();
     menu->windowMode = MainUIScene::EWindowMode::FullCover;
     menu->canvasTrans = RectOf(panel);
@@ -73,21 +73,23 @@ void BuildMainMenuWindow(engine::Scene&)
     Bind(badge.button, menu, &MainUIScene::OnClickCoin);
     BuildTitle(inside);
 
-    GameObject* promptPlate = Element("StartPlate", inside, {0.5f, 0.5f}, {560.0f, 76.0f}, {0.0f, -190.0f});
+    // The prompt and the buttons stand on the bottom row; on a taller screen
+    // the room above them grows, the backdrop's board with it.
+    GameObject* promptPlate = Element("StartPlate", inside, {0.5f, 0.0f}, {560.0f, 76.0f}, {0.0f, 770.0f});
     AddPlate(promptPlate, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
     GameObject* prompt = Stretched("StartTxt", promptPlate->transform());
     menu->startTxt = AddText(prompt, "TAP PLAY TO START", 42, Palette::kText);
     menu->fadeAlpha = 0.25f;
     menu->fadeDuraiton = 1.0f;
 
-    LabelledButton play = MakeButton("StartButton", inside, {0.5f, 0.5f}, {640.0f, 190.0f}, {0.0f, -340.0f},
+    LabelledButton play = MakeButton("StartButton", inside, {0.5f, 0.0f}, {640.0f, 190.0f}, {0.0f, 620.0f},
                                      Palette::kGreen, "PLAY", 92);
     play.label->fontStyle = engine::FontStyle::Bold;
     Bind(play.button, menu, &MainUIScene::StartGame);
-    LabelledButton shop = MakeButton("ShopButton", inside, {0.5f, 0.5f}, {310.0f, 140.0f}, {-165.0f, -540.0f},
+    LabelledButton shop = MakeButton("ShopButton", inside, {0.5f, 0.0f}, {310.0f, 140.0f}, {-165.0f, 420.0f},
                                      Palette::kBlue, "SHOP", 52);
     Bind(shop.button, menu, &MainUIScene::Shop);
-    LabelledButton options = MakeButton("OptionButton", inside, {0.5f, 0.5f}, {310.0f, 140.0f}, {165.0f, -540.0f},
+    LabelledButton options = MakeButton("OptionButton", inside, {0.5f, 0.0f}, {310.0f, 140.0f}, {165.0f, 420.0f},
                                         Palette::kGrey, "OPTIONS", 48);
     Bind(options.button, menu, &MainUIScene::OptionMenu);
 

@@ -93,8 +93,10 @@ test('touches play a 501 match: PLAY, 501, EASY, then a swipe throws a dart that
   assert.equal(state.mode, 'Battle_501');
   assert.equal(state.battle.fingerHandler, true, 'a touch screen throws with fingers');
   assert.equal(state.gold, gold, 'EASY is free');
-  await swipe(page, 225, 850, 200, { steps: 10 });
+  // About a tenth of the screen's height in a sixth of a second: a throw at the middle of the board.
+  await swipe(page, 225, 850, 110, { steps: 10 });
   state = await waitFor(page, (s) => s.landings === 1, 30, 'the dart to land');
+  assert.notEqual(state.lastLanding.zone, 'Miss', 'the dart lands on the board');
   assert.equal(state.battle.playerScore, 501 - state.lastLanding.points, 'the landing is scored off 501');
   const shot = decodePng(await page.screenshot({ path: join(shots, 'battle-after-throw.png') }));
   // The board fills the middle of the screen in its real colours.

@@ -85,10 +85,10 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
     if (finger < 0) continue;
     const Vec2 position = input.ToScreen(point.targetX, point.targetY);
     switch (type) {
-      case EMSCRIPTEN_EVENT_TOUCHSTART: input.feed_.TouchDown(finger, position); break;
-      case EMSCRIPTEN_EVENT_TOUCHMOVE: input.feed_.TouchMove(finger, position); break;
+      case EMSCRIPTEN_EVENT_TOUCHSTART: input.window_.TouchDown(finger, position); break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE: input.window_.TouchMove(finger, position); break;
       case EMSCRIPTEN_EVENT_TOUCHEND:
-        input.feed_.TouchUp(finger, position);
+        input.window_.TouchUp(finger, position);
         input.ReleaseFinger(point.identifier);
         break;
       default:
@@ -103,13 +103,16 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
   auto& input = *static_cast<WebInput*>(self);
-  input.feed_.MouseMove(input.ToScreen(event->targetX, event->targetY));
+  input.window_.MouseMove(input.ToScreen(event->targetX, event->targetY));
   const int button = event->button == 0 ? 0 : event->button == 2 ? 1 : event->button == 1 ? 2 : -1;
-  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && button >= 0) input.feed_.MouseDown(button);
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && button >= 0) input.window_.MouseDown(button);
   // Releases anywhere on the page end the press that began on the canvas.
   if (type == EMSCRIPTEN_EVENT_MOUSEUP && button >= 0 && input.feed_.state().mouseHeld[button]) {
-    input.feed_.MouseUp(button);
+    input.window_.MouseUp(button);
   }
+  // Moves and releases are heard on the whole document: a held button keeps the mouse.
+  const InputState& state = input.feed_.state();
+  input.feed_.set_mouseCaptured(state.mouseHeld[0] || state.mouseHeld[1] || state.mouseHeld[2]);
   return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
 

@@ -2,14 +2,16 @@
 // Turns the browser's touch, mouse and key events (emscripten's html5 API)
 // into the engine's input feed: touches with small finger ids and their
 // phases, the mouse, keys with the engine's key codes. Positions arrive in
-// CSS pixels from the canvas's top-left and leave in device pixels from the
-// bottom-left, the screen the game sees.
+// CSS pixels from the canvas's top-left, become device pixels of the window
+// from the bottom-left, and reach the game through its viewport (taps on the
+// bars beside a boxed game are ignored).
 
 #include <emscripten/html5.h>
 
 #include <array>
 
 #include "engine/input/input_feed.h"
+#include "engine/input/window_input.h"
 
 namespace engine::web {
 
@@ -29,6 +31,8 @@ class WebInput {
     pixelRatio_ = pixelRatio;
   }
 
+  void set_viewport(const GameViewport& viewport) { window_.set_viewport(viewport); }
+
   // The browser's back button or the system's back gesture: the back key.
   void PressBack() { feed_.KeyPress(KeyCode::Escape); }
   // The page went out of sight: every touch ends as cancelled, nothing stays held.
@@ -47,6 +51,7 @@ class WebInput {
   void ReleaseFinger(long identifier);
 
   InputFeed feed_;
+  WindowInput window_{feed_};
   int screenHeight_ = 1;
   float pixelRatio_ = 1.0f;
   static constexpr long kFree = -1;

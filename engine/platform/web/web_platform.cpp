@@ -30,6 +30,14 @@ EM_JS(void, WebWatchBackButton, (), {
   });
 });
 
+// The notch's insets in CSS pixels, left, top, right, bottom (the page puts
+// env(safe-area-inset-*) into custom properties).
+EM_JS(void, WebSafeAreaInsets, (float* out), {
+  const style = getComputedStyle(document.documentElement);
+  const names = ["--safe-left", "--safe-top", "--safe-right", "--safe-bottom"];
+  for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(style.getPropertyValue(names[i])) || 0;
+});
+
 EM_JS(void, WebReportNoWebGl2, (), {
   if (Module.onNoWebGl2) Module.onNoWebGl2();
 });
@@ -90,10 +98,17 @@ void WebPlatform::FollowCanvasSize() {
   pixelRatio_ = static_cast<float>(emscripten_get_device_pixel_ratio());
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
-  if (width != width_ || height != height_) {
+  float css[4] = {};
+  WebSafeAreaInsets(css);
+  const Insets insets{css[0] * pixelRatio_, css[1] * pixelRatio_, css[2] * pixelRatio_, css[3] * pixelRatio_};
+  if (width != width_ || height != height_ || !(insets == insets_)) {
     emscripten_set_canvas_element_size(canvas_, width, height);
     width_ = width;
     height_ = height;
+    insets_ = insets;
+    viewport_ = FitGameViewport(width_, height_, insets_);
+    input_.set_viewport(viewport_);
+    if (device_) device_->SetScreenPlacement(viewport_.x, viewport_.y, width_, height_);
   }
   input_.SetScreen(height_, pixelRatio_);
 }
@@ -115,15 +130,13 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* ev
 
 void WebPlatform::Attach(Runtime& runtime) {
   runtime_ = &runtime;
-  runtime.screenWidth = width_;
-  runtime.screenHeight = height_;
+  runtime.SetViewport(viewport_);
   runtime.AddSystem(FrameStage::Input, [this](Runtime& r) {
-    r.screenWidth = width_;
-    r.screenHeight = height_;
+    r.SetViewport(viewport_);
     Input::Commit(input_.feed().state());
   });
   runtime.AddSystem(FrameStage::Render, [this](Runtime&) {
-    if (device_) sceneRenderer_->Render(*device_, width_, height_);
+    if (device_) sceneRenderer_->Render(*device_, viewport_.width, viewport_.height);
   });
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/viewport.h"
 #include "engine/platform/web/web_input.h"
 
 namespace engine {
@@ -33,8 +34,10 @@ class WebPlatform {
   // no WebGL 2 (the reason is logged and the page told).
   bool OpenCanvas();
 
+  // The canvas in device pixels, and the game's screen inside it.
   int width() const { return width_; }
   int height() const { return height_; }
+  const GameViewport& viewport() const { return viewport_; }
   float pixelRatio() const { return pixelRatio_; }
   // False while the page is hidden; no frames run then.
   bool visible() const { return visible_; }
@@ -72,6 +75,8 @@ class WebPlatform {
   std::function<void()> afterFrame_;
   int width_ = 1;
   int height_ = 1;
+  Insets insets_;
+  GameViewport viewport_;
   float pixelRatio_ = 1.0f;
   bool visible_ = true;
   bool held_ = false;
