@@ -85,10 +85,26 @@ test('the page gets WebGL 2 and reaches the main menu', async () => {
   await page.close();
 });
 
+test('a browser without WebGL 2 gets a plain message instead of the game', async () => {
+  const bare = await launchBrowser(['--disable-webgl2', '--disable-es3-apis']);
+  try {
+    const page = await openGame(bare, server.url);
+    await page.waitForSelector('#problem:not([hidden])', { timeout: 30000 });
+    const text = await page.$eval('#problem', (element) => element.textContent);
+    assert.match(text, /needs WebGL 2/);
+  } finally {
+    await bare.close();
+  }
+});
+
+const audioState = (page) => page.evaluate(() => window.Module.dartsAudio && window.Module.dartsAudio.context.state);
+
 test('touches play a 501 match: PLAY, 501, EASY, then a swipe throws a dart that is scored', async () => {
   const page = await freshGame();
   const gold = (await query(page)).gold;
   await startMatch(page, 'EasyButton');
+  // Headless Chromium lets a page start sound untouched, so only the running context is checked here.
+  assert.equal(await audioState(page), 'running', 'Web Audio plays');
   let state = await waitFor(page, canThrow, 90, 'the first throw');
   assert.equal(state.mode, 'Battle_501');
   assert.equal(state.battle.fingerHandler, true, 'a touch screen throws with fingers');
@@ -108,7 +124,7 @@ test('touches play a 501 match: PLAY, 501, EASY, then a swipe throws a dart that
   await page.close();
 });
 
-test('Escape pauses the match, and the fee paid for NORMAL survives a reload and a killed tab', async () => {
+test('Escape pauses the match and Back resumes it; the fee paid for NORMAL survives a reload and a killed tab', async () => {
   const page = await freshGame();
   const gold = (await query(page)).gold;
   await startMatch(page, 'NormalButton');
@@ -121,6 +137,11 @@ test('Escape pauses the match, and the fee paid for NORMAL survives a reload and
   state = await waitFor(page, (s) => s.battle && s.battle.paused && s.buttons.some((b) => b.name === 'ResumeButton'),
     10, 'the pause window');
   await page.screenshot({ path: join(shots, 'paused.png') });
+  // The browser's Back is the back key too: it toggles the pause off again (once half a
+  // second has passed, as the game takes one back press per half second).
+  await new Promise((r) => setTimeout(r, 600));
+  await page.evaluate(() => history.back());
+  await waitFor(page, (s) => s.battle && !s.battle.paused, 10, 'Back to resume');
 
   await page.reload({ waitUntil: 'load' });
   state = await waitFor(page, atMenu, 90, 'the menu after a reload');

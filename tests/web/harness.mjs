@@ -34,7 +34,7 @@ export function servePage() {
   });
 }
 
-export async function launchBrowser() {
+export async function launchBrowser(extraFlags = []) {
   const profile = mkdtempSync(join(tmpdir(), 'darts-chromium-'));
   const flags = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--use-gl=angle',
     '--ignore-gpu-blocklist', '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
@@ -42,6 +42,7 @@ export async function launchBrowser() {
     '--autoplay-policy=user-gesture-required', '--disable-renderer-backgrounding',
     '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows', `--user-data-dir=${profile}`];
   if (process.getuid && process.getuid() === 0) flags.push('--no-sandbox');
+  flags.push(...extraFlags);
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args: flags,
     defaultViewport: null, protocolTimeout: 120000 });
   const close = browser.close.bind(browser);
