@@ -3,8 +3,6 @@
 // preference store). There is no native host, as on the desktop: ads and
 // purchases answer that nothing is available.
 
-#include <emscripten/emscripten.h>
-
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -35,30 +33,31 @@ Game* g_game = nullptr;
 
 }  // namespace
 
+// The page's hooks, exported by name from the wasm (app/web/CMakeLists.txt).
 extern "C" {
 
 // window.darts.query() on the page.
-EMSCRIPTEN_KEEPALIVE const char* darts_query()
+const char* darts_query()
 {
     static std::string text;
     text = g_game ? g_game->hook.StateJson() : "null";
     return text.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE void darts_reset_frame_timing()
+void darts_reset_frame_timing()
 {
     if (g_game)
         g_game->hook.ResetFrameTiming();
 }
 
 // Frames by hand for a test: hold(1), then step(n) runs n frames of 1/60 s.
-EMSCRIPTEN_KEEPALIVE void darts_hold_frames(int held)
+void darts_hold_frames(int held)
 {
     if (g_game)
         g_game->platform.HoldFrames(held != 0);
 }
 
-EMSCRIPTEN_KEEPALIVE void darts_step_frames(int frames)
+void darts_step_frames(int frames)
 {
     for (int i = 0; g_game && i < frames; ++i)
         g_game->platform.StepFixed(1.0f / 60.0f);

@@ -1,7 +1,5 @@
 #include "app/web/query_hook.h"
 
-#include <emscripten/emscripten.h>
-
 #include <nlohmann/json.hpp>
 
 #include "common/input/touch_handler.h"
@@ -88,13 +86,13 @@ void QueryHook::AfterFrame(double frameMs)
     m_frameMsTotal += frameMs;
     ++m_timedFrames;
     if (m_firstFrameMs < 0.0)
-        m_firstFrameMs = emscripten_get_now();
+        m_firstFrameMs = engine::web::WebPlatform::PageTimeMs();
     if (m_menuReadyMs >= 0.0 || !Common::UI::UIManager::HasInstance())
         return;
     const Common::UI::UIWindow* menu =
         Common::UI::UIManager::Instance()->GetUIWindow(Common::UI::UIManager::EUISceneEnum::MainUIScene);
     if (menu && Common::UI::UIManager::Instance()->CurFullWindow() == menu && menu->interactable())
-        m_menuReadyMs = emscripten_get_now();
+        m_menuReadyMs = engine::web::WebPlatform::PageTimeMs();
 }
 
 std::string QueryHook::StateJson() const

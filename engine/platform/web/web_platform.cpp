@@ -151,6 +151,8 @@ void WebPlatform::RunMainLoop(Runtime& runtime, std::function<void()> afterFrame
 
 void WebPlatform::Tick(void* self) { static_cast<WebPlatform*>(self)->Step(); }
 
+double WebPlatform::PageTimeMs() { return emscripten_get_now(); }
+
 void WebPlatform::HoldFrames(bool held) {
   held_ = held;
   if (!held) resumed_ = true;

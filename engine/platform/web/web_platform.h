@@ -42,6 +42,8 @@ class WebPlatform {
   // False while the page is hidden; no frames run then.
   bool visible() const { return visible_; }
   long long frameCount() const { return frames_; }
+  // Milliseconds since the page's navigation began (performance.now()).
+  static double PageTimeMs();
   // Milliseconds the last frame's update and draw calls took on the main thread.
   double lastFrameMs() const { return workMs_; }
 
