@@ -193,3 +193,26 @@ for (const [label, size] of [['9:20', { width: 450, height: 1000 }], ['3:4', { w
     await page.close();
   });
 }
+
+test('after a first visit the page starts and plays with its server gone', async () => {
+  const own = await servePage();
+  const page = await openGame(browser, own.url);
+  try {
+    await waitFor(page, atMenu, 90, 'the main menu online');
+    // The service worker has cached every file once it is ready and controls the page.
+    await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      if (!navigator.serviceWorker.controller) {
+        await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+      }
+    });
+    own.stop();
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(page, atMenu, 90, 'the main menu offline');
+    await tapButton(page, 'StartButton', 'MainUIScene');
+    await waitFor(page, (s) => s.window === 'LevelChooseUIScene' && s.windowReady, 30, 'the mode choice offline');
+  } finally {
+    own.stop();
+    await page.close();
+  }
+});
