@@ -10,7 +10,7 @@ BUILD=${WEB_BUILD_DIR:-build-web}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 emcmake cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake --build "$BUILD" -j"${JOBS:-$(nproc)}"
 if [ "${1:-}" = "--serve" ]; then
   shift
   exec node scripts/serve-web.mjs --dir "$BUILD/page" "$@"
