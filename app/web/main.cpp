@@ -67,8 +67,10 @@ void darts_step_frames(int frames)
 
 int main()
 {
-    if (!Ovrant::Darts::Content::LoadMainSceneConfiguration())
+    if (!Ovrant::Darts::Content::LoadMainSceneConfiguration()) {
+        engine::web::WebPlatform::ShowStartFailure("its configuration asset is broken (the browser's console says why)");
         return 1;
+    }
     // A store the browser refuses keeps the game running in memory (it logs why).
     engine::PreferenceStore::Shared().Open(kStoreFolder);
 

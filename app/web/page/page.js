@@ -23,6 +23,10 @@
     return;
   }
 
+  // A phone may take the GPU away from a page left in the background; the game's state is saved.
+  canvas.addEventListener('webglcontextlost', () =>
+    showProblem('The browser reset the graphics. Reload the page to go on: your coins and darts are saved.'));
+
   // Nothing but the game handles a touch or a right click on the page.
   for (const type of ['contextmenu', 'gesturestart', 'dblclick', 'selectstart']) {
     document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
@@ -72,6 +76,7 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     onNoWebGl2: () => showProblem(noWebGl2),
+    onStartFailed: (text) => showProblem('The game could not start: ' + text),
     getPreloadedPackage: () => window.Module.dartsData,
     instantiateWasm: (imports, done) => {
       wasmBytes.then((bytes) => {

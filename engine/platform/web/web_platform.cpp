@@ -38,6 +38,10 @@ EM_JS(void, WebSafeAreaInsets, (float* out), {
   for (let i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = parseFloat(style.getPropertyValue(names[i])) || 0;
 });
 
+EM_JS(void, WebReportStartFailure, (const char* reason), {
+  if (Module.onStartFailed) Module.onStartFailed(UTF8ToString(reason));
+});
+
 EM_JS(void, WebReportNoWebGl2, (), {
   if (Module.onNoWebGl2) Module.onNoWebGl2();
 });
@@ -150,6 +154,8 @@ void WebPlatform::RunMainLoop(Runtime& runtime, std::function<void()> afterFrame
 }
 
 void WebPlatform::Tick(void* self) { static_cast<WebPlatform*>(self)->Step(); }
+
+void WebPlatform::ShowStartFailure(const std::string& reason) { WebReportStartFailure(reason.c_str()); }
 
 double WebPlatform::PageTimeMs() { return emscripten_get_now(); }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/viewport.h"
 #include "engine/platform/web/web_input.h"
@@ -42,6 +43,8 @@ class WebPlatform {
   // False while the page is hidden; no frames run then.
   bool visible() const { return visible_; }
   long long frameCount() const { return frames_; }
+  // Puts `reason` on the page in place of the game (it cannot start).
+  static void ShowStartFailure(const std::string& reason);
   // Milliseconds since the page's navigation began (performance.now()).
   static double PageTimeMs();
   // Milliseconds the last frame's update and draw calls took on the main thread.
