@@ -194,6 +194,21 @@ for (const [label, size] of [['9:20', { width: 450, height: 1000 }], ['3:4', { w
   });
 }
 
+test('the canvas follows a rotation and a change of pixel ratio, and a landscape page boxes the game', async () => {
+  const page = await freshGame();
+  const sized = (w, h) => (s) => s.width === w && s.height === h;
+  await page.setViewport({ width: 1000, height: 450, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  let state = await waitFor(page, sized(1000, 450), 20, 'the rotated canvas');
+  assert.ok(state.screen.w < 1000 && state.screen.x > 0, `the portrait game sits in the middle: ${JSON.stringify(state.screen)}`);
+  for (const b of state.buttons) {
+    assert.ok(b.x >= state.screen.x - 0.5 && b.x + b.w <= state.screen.x + state.screen.w + 0.5, `${b.name} stays in the game`);
+  }
+  await page.setViewport({ width: 450, height: 1000, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  state = await waitFor(page, sized(900, 2000), 20, 'the canvas at twice the pixels');
+  assert.deepEqual(state.screen, { x: 0, y: 0, w: 450, h: 1000 });
+  await page.close();
+});
+
 test('after a first visit the page starts and plays with its server gone', async () => {
   const own = await servePage();
   const page = await openGame(browser, own.url);
