@@ -194,6 +194,37 @@ for (const [label, size] of [['9:20', { width: 450, height: 1000 }], ['3:4', { w
   });
 }
 
+// The page as the browser reports it when the tab goes to the background and back.
+const setPageHidden = (page, hidden) => page.evaluate((value) => {
+  Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+  Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
+test('a hidden page pauses the game: the held dart goes back, sound stops, no frames run', async () => {
+  const page = await freshGame();
+  await startMatch(page, 'EasyButton');
+  await waitFor(page, canThrow, 90, 'the first throw');
+  const client = await page.createCDPSession();
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 225, y: 850, id: 1 }] });
+  await waitFor(page, (s) => s.battle.holding, 10, 'the dart in the hand');
+  await setPageHidden(page, true);
+  const hidden = await query(page);
+  await new Promise((r) => setTimeout(r, 500));
+  const later = await query(page);
+  assert.equal(later.frame, hidden.frame, 'no frames while hidden');
+  assert.equal(await audioState(page), 'suspended');
+  await setPageHidden(page, false);
+  const back = await waitFor(page, (s) => s.frame > later.frame + 2, 10, 'frames again');
+  assert.equal(back.battle.holding, false, 'the touch ended as cancelled');
+  assert.equal(back.battle.dartsInHand, 3, 'and its dart went back to the hand');
+  await new Promise((r) => setTimeout(r, 200));
+  assert.equal(await audioState(page), 'running', 'sound is back');
+  await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await client.detach();
+  await page.close();
+});
+
 test('the canvas follows a rotation and a change of pixel ratio, and a landscape page boxes the game', async () => {
   const page = await freshGame();
   const sized = (w, h) => (s) => s.width === w && s.height === h;
