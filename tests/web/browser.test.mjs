@@ -225,7 +225,7 @@ test('a hidden page pauses the game: the held dart goes back, sound stops, no fr
   await page.close();
 });
 
-test('the canvas follows a rotation and a change of pixel ratio, and a landscape page boxes the game', async () => {
+test('the canvas follows a rotation, the pixel ratio and a notch, and a landscape page boxes the game', async () => {
   const page = await freshGame();
   const sized = (w, h) => (s) => s.width === w && s.height === h;
   await page.setViewport({ width: 1000, height: 450, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
@@ -236,7 +236,14 @@ test('the canvas follows a rotation and a change of pixel ratio, and a landscape
   }
   await page.setViewport({ width: 450, height: 1000, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   state = await waitFor(page, sized(900, 2000), 20, 'the canvas at twice the pixels');
-  assert.deepEqual(state.screen, { x: 0, y: 0, w: 450, h: 1000 });
+  assert.deepEqual(state.screen, { x: 0, y: 0, w: 450, h: 1000, safeTop: 0, safeBottom: 0 });
+
+  // A notch, as a phone's browser reports it through env(safe-area-inset-top): the controls keep clear.
+  await page.addStyleTag({ content: ':root { --safe-top: 48px; --safe-bottom: 20px; }' });
+  await page.setViewport({ width: 450, height: 1001, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
+  state = await waitFor(page, (s) => s.height === 2002 && s.screen.safeTop === 48, 20, 'the notch');
+  assert.equal(state.screen.safeBottom, 20);
+  for (const b of state.buttons) assert.ok(b.y >= 48 && b.y + b.h <= 1001 - 20, `${b.name} keeps clear of the notch`);
   await page.close();
 });
 

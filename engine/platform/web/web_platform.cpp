@@ -102,15 +102,15 @@ void WebPlatform::FollowCanvasSize() {
   pixelRatio_ = static_cast<float>(emscripten_get_device_pixel_ratio());
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
-  float css[4] = {};
-  WebSafeAreaInsets(css);
-  const Insets insets{css[0] * pixelRatio_, css[1] * pixelRatio_, css[2] * pixelRatio_, css[3] * pixelRatio_};
-  if (width != width_ || height != height_ || !(insets == insets_)) {
+  if (width != width_ || height != height_) {
     emscripten_set_canvas_element_size(canvas_, width, height);
     width_ = width;
     height_ = height;
-    insets_ = insets;
-    viewport_ = FitGameViewport(width_, height_, insets_);
+    // A notch moves only when the page turns, which changes its size too.
+    float css[4] = {};
+    WebSafeAreaInsets(css);
+    const Insets insets{css[0] * pixelRatio_, css[1] * pixelRatio_, css[2] * pixelRatio_, css[3] * pixelRatio_};
+    viewport_ = FitGameViewport(width_, height_, insets);
     input_.set_viewport(viewport_);
     if (device_) device_->SetScreenPlacement(viewport_.x, viewport_.y, width_, height_);
   }

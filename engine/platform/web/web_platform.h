@@ -80,7 +80,6 @@ class WebPlatform {
   std::function<void()> afterFrame_;
   int width_ = 1;
   int height_ = 1;
-  Insets insets_;
   GameViewport viewport_;
   float pixelRatio_ = 1.0f;
   bool visible_ = true;
