@@ -33,11 +33,11 @@ for shot in "$work/${sizes[0]}"/*.png; do
   name="$(basename "$shot" .png)"
   pictures=()
   for size in "${sizes[@]}"; do
-    convert "$work/$size/$name.png" -resize x400 "$work/$size/$name-small.png"
+    convert "$work/$size/$name.png" -resize x360 "$work/$size/$name-small.png"
     pictures+=(-label "$size" "$work/$size/$name-small.png")
   done
   montage "${pictures[@]}" -mode concatenate -geometry +8+8 -tile "${#sizes[@]}x1" -background '#202020' \
     -fill '#dddddd' -pointsize 16 "$work/$name-sheet.png"
-  convert "$work/$name-sheet.png" -colors 192 "PNG8:$out/$name.png"
+  convert "$work/$name-sheet.png" -colors 128 "PNG8:$out/$name.png"
 done
 echo "wrote $(ls "$out"/*.png | wc -l) sheets to $out"

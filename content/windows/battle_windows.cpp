@@ -4,6 +4,7 @@
 
 #include "content/windows/menu_window_parts.h"
 #include "content/windows/menu_windows.h"
+#include "content/windows/result_match_stats.h"
 #include "darts/ui/screens/battle_windows.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -141,6 +142,7 @@ void BuildResultWindow(engine::Scene&)
     result->playerLosePanel = BuildResultPanel(*result, inside, lose, false, result->coinText[1]);
     result->playerWinPanelNative = BuildResultPanel(*result, inside, winNative, true, result->coinText[2]);
     result->playerLosePanelNative = BuildResultPanel(*result, inside, loseNative, true, result->coinText[3]);
+    BuildResultMatchStats(*result, inside);
     FinishWindowScene(window);
 }
 

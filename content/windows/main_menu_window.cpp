@@ -6,6 +6,7 @@
 #include "content/windows/menu_windows.h"
 #include "darts/ui/screens/main_ui_scene.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 
@@ -27,6 +28,25 @@ void BuildTitle(engine::Transform* parent)
     GameObject* tagline = Element("Tagline", parent, {0.5f, 1.0f}, {760.0f, 70.0f}, {0.0f, -540.0f});
     AddPlate(tagline, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
     AddText(Stretched("Text", tagline->transform()), "301  -  501  -  CRICKET  -  COUNT UP", 36, Palette::kSoftText);
+}
+
+// The way to the statistics, at the top left across from the coins: a dark
+// pill like the coin badge, with three rising bars.
+void BuildStatsButton(MainUIScene& menu, engine::Transform* parent)
+{
+    LabelledButton pill = MakeButton("StatsButton", parent, {0.0f, 1.0f}, {290.0f, 104.0f}, {175.0f, -82.0f},
+                                     Palette::kInset, "STATS", 44);
+    // The label keeps clear of the bars.
+    engine::RectTransform* label = RectOf(pill.label->gameObject());
+    label->set_anchoredPosition({44.0f, 0.0f});
+    label->set_sizeDelta(label->sizeDelta() - engine::Vec2(88.0f, 0.0f));
+    const float heights[] = {26.0f, 42.0f, 58.0f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* bar = Element("Bar", pill.object->transform(), {0.0f, 0.5f}, {14.0f, heights[i]},
+                                  {40.0f + 20.0f * static_cast<float>(i), -30.0f}, {0.5f, 0.0f});
+        AddFill(bar, Palette::kGold);
+    }
+    Bind(pill.button, &menu, &MainUIScene::Statistics);
 }
 
 void BuildBottomRow(MainUIScene& menu, engine::Transform* parent)
@@ -72,6 +92,7 @@ void BuildMainMenuWindow(engine::Scene&)
     menu->coinText = badge.amount;
     Bind(badge.button, menu, &MainUIScene::OnClickCoin);
     BuildTitle(inside);
+    BuildStatsButton(*menu, inside);
 
     // The prompt and the buttons stand on the bottom row; on a taller screen
     // the room above them grows, the backdrop's board with it.

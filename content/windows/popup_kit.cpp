@@ -225,9 +225,9 @@ void RowLayout::Arrange() {
   }
 }
 
-engine::Transform* SafeContent(GameObject* cover) {
+engine::Transform* SafeContent(GameObject* cover, Vec2 maxSize) {
   GameObject* content = GameObject::CreateUI("SafeContent", cover->transform());
-  content->AddComponent<engine::SafeAreaFrame>()->maxSize = kLayoutMaxSize;
+  content->AddComponent<engine::SafeAreaFrame>()->maxSize = maxSize;
   return content->transform();
 }
 

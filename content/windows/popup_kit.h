@@ -117,10 +117,10 @@ class RowLayout : public engine::Behaviour {
 inline constexpr engine::Vec2 kLayoutMaxSize{1080.0f, 2160.0f};
 
 // The part of a window its controls are laid out in: the screen less its
-// unsafe edges (a notch), at most kLayoutMaxSize, centred. `cover` must
-// cover the canvas (the window or its sliding panel); backgrounds belong
-// on `cover` itself so that they reach the screen's edges.
-engine::Transform* SafeContent(engine::GameObject* cover);
+// unsafe edges (a notch), at most `maxSize` (0 on an axis: no limit),
+// centred. `cover` must cover the canvas (the window or its sliding panel);
+// backgrounds belong on `cover` itself so that they reach the screen's edges.
+engine::Transform* SafeContent(engine::GameObject* cover, engine::Vec2 maxSize = kLayoutMaxSize);
 
 // A bar's colour reaching past its sides and top to the screen's edges, for
 // bars laid out in a SafeContent that is narrower than the screen or lies

@@ -45,7 +45,7 @@ ScreenTour::ScreenTour(std::function<void()> frame) : frame_(std::move(frame)) {
 const std::vector<std::string>& ScreenTour::StopNames() {
   static const std::vector<std::string> names = {
       "loading",    "main-menu", "mode-choice",  "difficulty", "dart-shop", "coin-shop",     "options",
-      "rules",      "rating",    "battle-501",   "pause",      "result",    "battle-cricket",
+      "rules",      "rating",    "statistics", "battle-501", "pause",     "result",    "battle-cricket",
   };
   return names;
 }
@@ -99,10 +99,13 @@ bool ScreenTour::Visit(const std::string& stop) {
       {"mode-choice", Window::LevelChooseUIScene, 1.8f}, {"difficulty", Window::DifficultyChooseUIScene, 0.6f},
       {"dart-shop", Window::ShopUIScene, 0.8f},          {"coin-shop", Window::CoinShopUIScene, 0.6f},
       {"options", Window::OptionUIScene, 0.8f},          {"rating", Window::CommentUIScene, 0.8f},
+      {"statistics", Window::StatsUIScene, 0.8f},
   };
   for (const auto& entry : windows) {
     if (stop != entry.stop) continue;
     if (entry.window == Window::OptionUIScene) Close(Window::CoinShopUIScene);
+    // From the main menu's corner, once the prompt is gone.
+    if (entry.window == Window::StatsUIScene) Close(Window::CommentUIScene);
     if (entry.window == Window::CommentUIScene) {
       // The prompt as the main menu opens it.
       Close(Window::OptionUIScene);
@@ -134,6 +137,7 @@ bool ScreenTour::Visit(const std::string& stop) {
       return false;
     }
     Close(Window::CommentUIScene);
+    Close(Window::StatsUIScene);
     if (Battle()) frame->ExitBattle();
     frame->SetGameMode(stop == "battle-501" ? GameLogic::Core::EGameMode::Battle_501
                                             : GameLogic::Core::EGameMode::Criket);

@@ -1,12 +1,15 @@
 // Every screen at every shape the game takes, from 9:21 to 3:4 portrait and
 // boxed in square and landscape windows, with and without a notch: the
-// controls a player can press lie inside the screen's safe area and no two
-// controls of one window overlap.
+// controls a player can press lie inside the screen's safe area, no two
+// controls of one window overlap, and no line of text is wider than its box.
 
 #include <string>
 #include <vector>
 
 #include "content/windows/screen_tour.h"
+#include "engine/render/font.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/core/viewport.h"
 #include "engine/ui/interactable_rects.h"
 #include "menu_fixture.h"
@@ -31,13 +34,35 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
   return x > 1.0f && y > 1.0f;
 }
 
+// Single-line texts on screen now that are wider than their box: they spill
+// over what lies beside them.
+std::vector<std::string> OverflowingTexts() {
+  std::vector<std::string> found;
+  const engine::FontPtr font = engine::Font::Default();
+  if (!font) return found;
+  for (engine::Graphic* graphic : engine::Graphic::enabledGraphics()) {
+    const auto* text = dynamic_cast<const engine::Text*>(graphic);
+    if (!text || text->wrap || text->text().empty() || !text->gameObject()->activeInHierarchy()) continue;
+    if (text->drawColor().a < 0.05f || text->text().find('\n') != std::string::npos) continue;
+    const engine::RectTransform* rect = text->rectTransform();
+    if (!rect) continue;
+    const float width = (text->font ? *text->font : *font).MeasureLine(text->text(), static_cast<float>(text->fontSize));
+    if (width > rect->rect().width * 1.02f + 2.0f) {
+      found.push_back("\"" + text->text() + "\" (" + text->gameObject()->name() + ") is " +
+                      std::to_string(static_cast<int>(width)) + " wide in a box of " +
+                      std::to_string(static_cast<int>(rect->rect().width)));
+    }
+  }
+  return found;
+}
+
 std::string Describe(const engine::InteractableRect& c) {
   return c.group + "/" + c.name + " at (" + std::to_string(static_cast<int>(c.rect.x)) + ", " +
          std::to_string(static_cast<int>(c.rect.y)) + ") " + std::to_string(static_cast<int>(c.rect.width)) + "x" +
          std::to_string(static_cast<int>(c.rect.height));
 }
 
-TEST_P(LayoutTest, EveryScreensControlsStayInsideTheSafeAreaAndApart) {
+TEST_P(LayoutTest, EveryScreenFitsItsShape) {
   const Shape& shape = GetParam();
   const engine::GameViewport viewport = engine::FitGameViewport(shape.width, shape.height, shape.notch);
   runtime().SetViewport(viewport);
@@ -66,6 +91,7 @@ TEST_P(LayoutTest, EveryScreensControlsStayInsideTheSafeAreaAndApart) {
             << tour.current() << ": " << Describe(controls[i]) << " overlaps " << Describe(controls[j]);
       }
     }
+    for (const std::string& overflow : OverflowingTexts()) ADD_FAILURE() << tour.current() << ": " << overflow;
     going = tour.Next();
   }
   EXPECT_EQ(tour.lastError(), "");
