@@ -18,6 +18,8 @@ run_suites() {
 
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
+# The browser build, played in headless Chromium.
+./scripts/test-web.sh
 run_suites "$BUILD"
 
 # Sanitizer job (SANITIZE=0 skips it). clang, so that the same build also
