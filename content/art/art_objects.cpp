@@ -43,6 +43,10 @@ MaterialPtr MakeMaterial(const std::string& name, engine::TexturePtr texture, bo
   return material;
 }
 
+// The face paint's size: about the face's size on screen with the camera at
+// rest on a 1080 x 1920 phone.
+constexpr int kFacePaintSize = 1024;
+
 // Generated textures are kept for the process: scenes reload, the art does not change.
 struct ArtCache {
   engine::TexturePtr sisal = MakeSisalTexture(256, 7u);
@@ -57,7 +61,7 @@ struct ArtCache {
   // Painted for the standard board; a board of another scale gets its own paint.
   engine::TexturePtr FacePaint(const GameLogic::Battle::BoardRadii& radii) {
     if (!facePaint || paintedRadius != radii.TargetRadius || paintedDouble != radii.DoubleZoneOutterRadius) {
-      facePaint = PaintBoardFace(radii, *sisal, 2048);
+      facePaint = PaintBoardFace(radii, *sisal, kFacePaintSize);
       paintedRadius = radii.TargetRadius;
       paintedDouble = radii.DoubleZoneOutterRadius;
     }

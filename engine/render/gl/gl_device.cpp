@@ -59,7 +59,11 @@ void Light(vec3 world, vec3 normal, out vec3 diffuse, out vec3 highlight) {
 }
 )";
 
-const char* kVertexHeader = R"(#version 300 es
+// One source for every program; the defines pick the variant. On a software
+// rasteriser every varying and every texture fetch is paid per pixel, so
+// colour, tint and per-vertex light are folded into one tint in the vertex
+// shader, and untextured surfaces sample nothing.
+const char* kVertexSource = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -69,73 +73,114 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec2 uUvScale;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+out vec4 vTint;
+#ifdef VERTEX_LIGHTING
+out vec3 vAdd;
+#endif
+#ifdef PIXEL_LIGHTING
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vDiffuse;
-out vec3 vHighlight;
-)";
-
-const char* kVertexMain = R"(
+#endif
+LIGHTING_FUNCTIONS
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef TEXTURED
+  vUv = aUv * uUvScale;
+#endif
+  vTint = aColor * uColor;
+#ifdef VERTEX_LIGHTING
+  vec3 diffuse, highlight;
+  Light(world.xyz, uNormalMatrix * aNormal, diffuse, highlight);
+  vTint.rgb *= diffuse;
+  vAdd = highlight + uEmission;
+#endif
+#ifdef PIXEL_LIGHTING
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uUvScale;
-  vColor = aColor;
-#ifdef VERTEX_LIGHTING
-  Light(vWorld, vNormal, vDiffuse, vHighlight);
-#else
-  vDiffuse = vec3(1.0);
-  vHighlight = vec3(0.0);
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kFragmentHeader = R"(#version 300 es
+const char* kFragmentSource = R"(
 precision highp float;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in vec4 vTint;
+#ifdef VERTEX_LIGHTING
+in vec3 vAdd;
+#endif
+#ifdef PIXEL_LIGHTING
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vDiffuse;
-in vec3 vHighlight;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec3 uEmission;
+#endif
 out vec4 fragColor;
-)";
-
-const char* kFragmentMain = R"(
+LIGHTING_FUNCTIONS
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor * vColor;
+#ifdef TEXTURED
+  vec4 base = texture(uTexture, vUv) * vTint;
+#else
+  vec4 base = vTint;
+#endif
 #if defined(PIXEL_LIGHTING)
   vec3 diffuse, highlight;
   Light(vWorld, vNormal, diffuse, highlight);
   fragColor = vec4(base.rgb * diffuse + highlight + uEmission, base.a);
 #elif defined(VERTEX_LIGHTING)
-  fragColor = vec4(base.rgb * vDiffuse + vHighlight + uEmission, base.a);
+  fragColor = vec4(base.rgb + vAdd, base.a);
 #else
   fragColor = base;
 #endif
 }
 )";
 
+// Lays depth only: what the cached still picture needs under moving things.
+const char* kDepthVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+const char* kDepthFragmentSource = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
+// Copies a picture of the screen's size texel for texel.
+const char* kCopyVertexSource = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
+)";
+const char* kCopyFragmentSource = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0); }
+)";
+
 enum class Lighting { None, Vertex, Pixel };
 
-std::string VertexSource(Lighting lighting) {
-  std::string source = kVertexHeader;
-  if (lighting == Lighting::Vertex) source += std::string("#define VERTEX_LIGHTING\n") + kLightingFunctions;
-  return source + kVertexMain;
-}
+int ProgramVariant(Lighting lighting, bool textured) { return static_cast<int>(lighting) * 2 + (textured ? 1 : 0); }
 
-std::string FragmentSource(Lighting lighting) {
-  std::string source = kFragmentHeader;
+std::string VariantSource(const char* body, Lighting lighting, bool textured, bool vertexStage) {
+  std::string source = "#version 300 es\n";
+  if (textured) source += "#define TEXTURED\n";
   if (lighting == Lighting::Vertex) source += "#define VERTEX_LIGHTING\n";
-  if (lighting == Lighting::Pixel) source += std::string("#define PIXEL_LIGHTING\n") + kLightingFunctions;
-  return source + kFragmentMain;
+  if (lighting == Lighting::Pixel) source += "#define PIXEL_LIGHTING\n";
+  std::string text = body;
+  const bool needsLight = vertexStage ? lighting == Lighting::Vertex : lighting == Lighting::Pixel;
+  const std::string marker = "LIGHTING_FUNCTIONS";
+  text.replace(text.find(marker), marker.size(), needsLight ? kLightingFunctions : "");
+  return source + text;
 }
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
@@ -162,9 +207,12 @@ struct GlDevice::Program {
   GLint ambient, lightCount, lightPosition, lightColor, lightRange;
   GLint cameraPosition, viewDirection, orthographic, specular, shininess, emission;
 
-  bool Build(Lighting lighting) {
+  bool Build(Lighting lighting, bool textured) {
+    return Build(VariantSource(kVertexSource, lighting, textured, true),
+                 VariantSource(kFragmentSource, lighting, textured, false));
+  }
+  bool Build(const std::string& vertexSource, const std::string& fragmentSource) {
     std::string error;
-    const std::string vertexSource = VertexSource(lighting), fragmentSource = FragmentSource(lighting);
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), error);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error) : 0;
     if (!vs || !fs) {
@@ -252,12 +300,9 @@ GlDevice::~GlDevice() {
 }
 
 bool GlDevice::Initialise() {
-  lit_ = std::make_unique<Program>();
-  litPerPixel_ = std::make_unique<Program>();
-  unlit_ = std::make_unique<Program>();
-  if (!lit_->Build(Lighting::Vertex) || !litPerPixel_->Build(Lighting::Pixel) || !unlit_->Build(Lighting::None)) {
-    return false;
-  }
+  auto ui = std::make_unique<Program>();
+  if (!ui->Build(Lighting::None, true)) return false;
+  programs_[ProgramVariant(Lighting::None, true)] = std::move(ui);
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -265,6 +310,28 @@ bool GlDevice::Initialise() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return true;
+}
+
+const GlDevice::Program& GlDevice::ProgramFor(int variant) {
+  std::unique_ptr<Program>& slot = programs_[variant];
+  if (!slot) {
+    auto program = std::make_unique<Program>();
+    if (!program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
+      // Drawn with the UI's program rather than not at all.
+      return *programs_[ProgramVariant(Lighting::None, true)];
+    }
+    slot = std::move(program);
+  }
+  return *slot;
+}
+
+void GlDevice::WarmUpOneProgram() {
+  for (int variant = 0; variant < kProgramVariants; ++variant) {
+    if (!programs_[variant]) {
+      ProgramFor(variant);
+      return;
+    }
+  }
 }
 
 void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
@@ -406,7 +473,9 @@ void GlDevice::ApplyState(const Material& material) {
 void GlDevice::Draw(const DrawCommand& command) {
   if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
   const Material& material = *command.material;
-  const Program& program = !material.lit ? *unlit_ : material.perPixelLighting ? *litPerPixel_ : *lit_;
+  const Lighting lighting = !material.lit ? Lighting::None : material.perPixelLighting ? Lighting::Pixel : Lighting::Vertex;
+  const bool textured = command.renderTexture || material.mainTexture;
+  const Program& program = ProgramFor(ProgramVariant(lighting, textured));
   GpuMesh& mesh = UploadMesh(*command.mesh);
   ApplyState(material);
   glUseProgram(program.id);
@@ -417,13 +486,15 @@ void GlDevice::Draw(const DrawCommand& command) {
   glUniform2fv(program.uvScale, 1, glm::value_ptr(material.mainTextureScale));
   const Color color = material.color * command.tint;
   glUniform4fv(program.color, 1, glm::value_ptr(color));
-  glActiveTexture(GL_TEXTURE0);
-  if (command.renderTexture) {
-    glBindTexture(GL_TEXTURE_2D, TargetFor(*command.renderTexture).colour);
-  } else {
-    glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
+  if (textured) {
+    glActiveTexture(GL_TEXTURE0);
+    if (command.renderTexture) {
+      glBindTexture(GL_TEXTURE_2D, TargetFor(*command.renderTexture).colour);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
+    }
+    glUniform1i(program.texture, 0);
   }
-  glUniform1i(program.texture, 0);
   if (material.lit) {
     glUniform3fv(program.ambient, 1, glm::value_ptr(Vec3(lighting_.ambient)));
     glUniform1i(program.lightCount, lighting_.lightCount);
@@ -455,6 +526,7 @@ void GlDevice::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screenCleared_) ClearScreenOnce(ViewSetup{});
   glDepthMask(GL_TRUE);
+  if (frame_ >= 2) WarmUpOneProgram();
   if (frame_ % 60 == 0) ForgetUnused();
 }
 

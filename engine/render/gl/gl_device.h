@@ -19,7 +19,8 @@ class GlDevice : public RenderDevice {
   GlDevice(const GlDevice&) = delete;
   GlDevice& operator=(const GlDevice&) = delete;
 
-  // Compiles the shaders; false (with the reason logged) when the context cannot.
+  // Compiles the UI's shader; false (with the reason logged) when the context
+  // cannot. The others are compiled when first needed.
   bool Initialise();
 
   void BeginFrame(int screenWidth, int screenHeight) override;
@@ -52,9 +53,13 @@ class GlDevice : public RenderDevice {
   bool BindScaledScene(const ViewSetup& view, bool& clearedWhole);
   void ResolveScaledScene();
 
-  std::unique_ptr<Program> lit_;
-  std::unique_ptr<Program> litPerPixel_;
-  std::unique_ptr<Program> unlit_;
+  // Unlit, per-vertex and per-pixel lighting, each untextured and textured.
+  static constexpr int kProgramVariants = 6;
+  // Built at their first draw, or one a frame after the first frame (while
+  // the logos show) so that the first frame waits only for its own.
+  const Program& ProgramFor(int variant);
+  void WarmUpOneProgram();
+  std::unique_ptr<Program> programs_[kProgramVariants];
   unsigned whiteTexture_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
