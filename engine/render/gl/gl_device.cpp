@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -155,19 +157,17 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.0); }
 )";
 
-// Copies a picture of the screen's size texel for texel.
-const char* kCopyVertexSource = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
-)";
-const char* kCopyFragmentSource = R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() { fragColor = texelFetch(uTexture, ivec2(gl_FragCoord.xy), 0); }
-)";
-
 enum class Lighting { None, Vertex, Pixel };
+
+bool HasExtension(const char* name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (extension && std::strcmp(extension, name) == 0) return true;
+  }
+  return false;
+}
 
 int ProgramVariant(Lighting lighting, bool textured) { return static_cast<int>(lighting) * 2 + (textured ? 1 : 0); }
 
@@ -293,6 +293,7 @@ struct GlDevice::GpuTarget {
 GlDevice::GlDevice() = default;
 
 GlDevice::~GlDevice() {
+  still_.reset();
   meshes_.clear();
   textures_.clear();
   targets_.clear();
@@ -303,6 +304,9 @@ bool GlDevice::Initialise() {
   auto ui = std::make_unique<Program>();
   if (!ui->Build(Lighting::None, true)) return false;
   programs_[ProgramVariant(Lighting::None, true)] = std::move(ui);
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  multisampled_ = sampleBuffers > 0;
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -314,20 +318,21 @@ bool GlDevice::Initialise() {
 
 const GlDevice::Program& GlDevice::ProgramFor(int variant) {
   std::unique_ptr<Program>& slot = programs_[variant];
-  if (!slot) {
+  if (!slot && !programFailed_[variant]) {
     auto program = std::make_unique<Program>();
-    if (!program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
-      // Drawn with the UI's program rather than not at all.
-      return *programs_[ProgramVariant(Lighting::None, true)];
+    if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
+      slot = std::move(program);
+    } else {
+      programFailed_[variant] = true;
     }
-    slot = std::move(program);
   }
-  return *slot;
+  // Drawn with the UI's program rather than not at all.
+  return slot ? *slot : *programs_[ProgramVariant(Lighting::None, true)];
 }
 
 void GlDevice::WarmUpOneProgram() {
   for (int variant = 0; variant < kProgramVariants; ++variant) {
-    if (!programs_[variant]) {
+    if (!programs_[variant] && !programFailed_[variant]) {
       ProgramFor(variant);
       return;
     }
@@ -405,7 +410,17 @@ void GlDevice::ClearScreenOnce(const ViewSetup& view) {
   screenCleared_ = true;
 }
 
+void GlDevice::ClearPendingDepth() {
+  depthClearPending_ = false;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(pendingClear_.x, pendingClear_.y, pendingClear_.width, pendingClear_.height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
+  depthClearPending_ = false;
   view_ = view;
   lighting_ = lighting;
   viewProjection_ = view.projection * view.view;
@@ -434,6 +449,13 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   glViewport(x, y, width, height);
   const bool coversScreen = view.x == 0 && view.y == 0 && view.width == screenWidth_ && view.height == screenHeight_;
   if (view.clearFlags == CameraClearFlags::Nothing || (firstOnScreen && coversScreen)) return;
+  if (view.clearFlags == CameraClearFlags::Depth) {
+    // Cleared at the view's first draw that uses depth: a camera of popups
+    // that shows nothing most frames then costs nothing.
+    depthClearPending_ = true;
+    pendingClear_ = PixelRect{x, y, width, height};
+    return;
+  }
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, width, height);
   glDepthMask(GL_TRUE);
@@ -473,6 +495,7 @@ void GlDevice::ApplyState(const Material& material) {
 void GlDevice::Draw(const DrawCommand& command) {
   if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
   const Material& material = *command.material;
+  if (depthClearPending_ && (material.depthTest || material.depthWrite)) ClearPendingDepth();
   const Lighting lighting = !material.lit ? Lighting::None : material.perPixelLighting ? Lighting::Pixel : Lighting::Vertex;
   const bool textured = command.renderTexture || material.mainTexture;
   const Program& program = ProgramFor(ProgramVariant(lighting, textured));
@@ -519,6 +542,81 @@ void GlDevice::Draw(const DrawCommand& command) {
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
+}
+
+bool GlDevice::CanKeepStill() const { return keepStill_ && !multisampled_ && sceneScale_ >= 1.0f; }
+
+void GlDevice::BeginStill(const ViewSetup& view) {
+  stillValid_ = false;
+  if (!still_) still_ = std::make_unique<GpuTarget>();
+  if (!still_->framebuffer || still_->width != screenWidth_ || still_->height != screenHeight_) {
+    // In the window's own byte order where the driver offers it, so that
+    // the copy needs no conversion.
+    if (!AllocateTarget(*still_, screenWidth_, screenHeight_, HasExtension("GL_EXT_texture_format_BGRA8888"))) {
+      // This frame's draws go to the screen as they come; no more pictures.
+      Log::Error("Still picture target incomplete: drawing every mesh every frame");
+      still_.reset();
+      keepStill_ = false;
+      return;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, still_->framebuffer);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(view.x, view.y, view.width, view.height);
+  glDepthMask(GL_TRUE);
+  glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Taken upside down and flipped back by the copy: Mesa keeps window
+  // pictures top row first, so only then is the copy a plain memory copy
+  // rather than a textured draw (a whole layer's cost on llvmpipe).
+  viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * viewProjection_;
+  stillValid_ = true;
+}
+
+void GlDevice::EndStill() {
+  viewProjection_ = view_.projection * view_.view;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(view_.x, view_.y, view_.width, view_.height);
+}
+
+void GlDevice::DrawStill() {
+  if (!stillValid_ || !still_) return;
+  // Same size, same format, no scaling: a software rasteriser copies the
+  // rows as memory instead of shading every pixel.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(view_.x, view_.y, view_.x + view_.width, view_.y + view_.height, view_.x, view_.y + view_.height,
+                    view_.x + view_.width, view_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
+  if (!command.mesh || command.mesh->indices.empty() || clip.empty()) return;
+  if (!depthOnly_) {
+    depthOnly_ = std::make_unique<Program>();
+    if (!depthOnly_->Build(kDepthVertexSource, kDepthFragmentSource)) {
+      depthOnly_.reset();
+      return;
+    }
+  }
+  if (depthClearPending_) ClearPendingDepth();
+  GpuMesh& mesh = UploadMesh(*command.mesh);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(depthOnly_->id);
+  glUniformMatrix4fv(depthOnly_->model, 1, GL_FALSE, glm::value_ptr(command.model));
+  glUniformMatrix4fv(depthOnly_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(view_.x + clip.x, view_.y + clip.y, clip.width, clip.height);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void GlDevice::EndFrame() {
@@ -620,13 +718,17 @@ GlDevice::GpuTarget& GlDevice::TargetFor(const RenderTexture& texture) {
   return target;
 }
 
-bool GlDevice::AllocateTarget(GpuTarget& target, int width, int height) {
+bool GlDevice::AllocateTarget(GpuTarget& target, int width, int height, bool bgra) {
   target.Release();
   target.width = width;
   target.height = height;
   glGenTextures(1, &target.colour);
   glBindTexture(GL_TEXTURE_2D, target.colour);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (bgra) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, target.width, target.height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

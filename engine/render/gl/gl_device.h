@@ -28,6 +28,15 @@ class GlDevice : public RenderDevice {
   void Draw(const DrawCommand& command) override;
   void EndFrame() override;
 
+  bool CanKeepStill() const override;
+  void BeginStill(const ViewSetup& view) override;
+  void EndStill() override;
+  void DrawStill() override;
+  void DrawDepth(const DrawCommand& command, const PixelRect& clip) override;
+  // On by default where it draws the same picture (no multisampling, the 3D
+  // at full size); off draws every mesh every frame.
+  void SetKeepStill(bool keep) { keepStill_ = keep; }
+
   // Cameras drawing to the screen render at this fraction of its size and are
   // scaled up before the UI, which stays sharp at full size. 1 draws at full
   // size; below 1 trades sharpness for fill on a software rasteriser.
@@ -46,7 +55,7 @@ class GlDevice : public RenderDevice {
   GpuMesh& UploadMesh(const Mesh& mesh);
   unsigned TextureFor(const Texture* texture);
   GpuTarget& TargetFor(const RenderTexture& target);
-  static bool AllocateTarget(GpuTarget& target, int width, int height);
+  static bool AllocateTarget(GpuTarget& target, int width, int height, bool bgra = false);
   void ApplyState(const Material& material);
   void ForgetUnused();
   void ClearScreenOnce(const ViewSetup& view);
@@ -60,6 +69,15 @@ class GlDevice : public RenderDevice {
   const Program& ProgramFor(int variant);
   void WarmUpOneProgram();
   std::unique_ptr<Program> programs_[kProgramVariants];
+  bool programFailed_[kProgramVariants] = {};
+  std::unique_ptr<Program> depthOnly_;
+  std::unique_ptr<GpuTarget> still_;
+  bool keepStill_ = true;
+  bool multisampled_ = false;
+  bool stillValid_ = false;
+  void ClearPendingDepth();
+  bool depthClearPending_ = false;
+  PixelRect pendingClear_;
   unsigned whiteTexture_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
