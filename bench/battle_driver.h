@@ -24,8 +24,8 @@ inline std::shared_ptr<GameLogic::Core::GameConfiguration> ShippedConfiguration(
     return configuration;
 }
 
-// A battle of `mode` whose scene is loaded and whose opening is still to play.
-inline std::unique_ptr<GameLogic::Battle::BattleHarness> LoadedBattle(GameLogic::Core::EGameMode mode)
+// A battle of `mode`, its scene not loaded yet.
+inline std::unique_ptr<GameLogic::Battle::BattleHarness> NewBattle(GameLogic::Core::EGameMode mode)
 {
     Ovrant::Common::GameLog::logMessage = false;
     Ovrant::Darts::Content::RegisterBattleScene();
@@ -33,7 +33,13 @@ inline std::unique_ptr<GameLogic::Battle::BattleHarness> LoadedBattle(GameLogic:
     options.mode = mode;
     options.difficulty = GameLogic::Core::EDifficulty::Normal;
     options.configuration = ShippedConfiguration();
-    auto harness = std::make_unique<GameLogic::Battle::BattleHarness>(options);
+    return std::make_unique<GameLogic::Battle::BattleHarness>(options);
+}
+
+// A battle of `mode` whose scene is loaded and whose opening is still to play.
+inline std::unique_ptr<GameLogic::Battle::BattleHarness> LoadedBattle(GameLogic::Core::EGameMode mode)
+{
+    auto harness = NewBattle(mode);
     if (!harness->LoadBattle())
         return nullptr;
     return harness;
