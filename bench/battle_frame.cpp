@@ -45,6 +45,15 @@ void TimeFrames(benchmark::State& state, OneFrame oneFrame)
     state.counters["slowest_us"] = slowestMicroseconds;
 }
 
+void EveryMode(benchmark::internal::Benchmark* benchmark)
+{
+    for (const Core::EGameMode mode : {Core::EGameMode::Practice, Core::EGameMode::Battle_301,
+                                       Core::EGameMode::Battle_501, Core::EGameMode::CountUp, Core::EGameMode::Criket,
+                                       Core::EGameMode::AroundTheClock})
+        benchmark->Arg(static_cast<int>(mode));
+    benchmark->ArgName("mode");
+}
+
 void BM_HeadlessBattleFrame(benchmark::State& state)
 {
     const auto mode = static_cast<Core::EGameMode>(state.range(0));
@@ -59,13 +68,7 @@ void BM_HeadlessBattleFrame(benchmark::State& state)
     TimeFrames(state, [&driver] { driver.Frame(); });
 }
 BENCHMARK(BM_HeadlessBattleFrame)
-    ->Arg(static_cast<int>(Core::EGameMode::Practice))
-    ->Arg(static_cast<int>(Core::EGameMode::Battle_301))
-    ->Arg(static_cast<int>(Core::EGameMode::Battle_501))
-    ->Arg(static_cast<int>(Core::EGameMode::CountUp))
-    ->Arg(static_cast<int>(Core::EGameMode::Criket))
-    ->Arg(static_cast<int>(Core::EGameMode::AroundTheClock))
-    ->ArgName("mode")
+    ->Apply(EveryMode)
     ->Unit(benchmark::kMicrosecond);
 
 // The allocations of a dart's landing alone: from the landing signal (a
@@ -130,13 +133,7 @@ void BM_DartLanding(benchmark::State& state)
     signals.Unsubscribe(Ovrant::Common::Signal::GAME_EVT::ON_DART_SHOOT_TARGET, listener);
 }
 BENCHMARK(BM_DartLanding)
-    ->Arg(static_cast<int>(Core::EGameMode::Practice))
-    ->Arg(static_cast<int>(Core::EGameMode::Battle_301))
-    ->Arg(static_cast<int>(Core::EGameMode::Battle_501))
-    ->Arg(static_cast<int>(Core::EGameMode::CountUp))
-    ->Arg(static_cast<int>(Core::EGameMode::Criket))
-    ->Arg(static_cast<int>(Core::EGameMode::AroundTheClock))
-    ->ArgName("mode")
+    ->Apply(EveryMode)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond);
 
