@@ -17,6 +17,7 @@ Transform::Transform(const Transform& other)
 void Transform::MarkWorldDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  inverseDirty_ = true;
   for (Transform* child : children_) child->MarkWorldDirty();
 }
 
@@ -51,24 +52,30 @@ Vec3 Transform::lossyScale() const {
   return parent_->lossyScale() * localScale_;
 }
 
+const Mat4& Transform::WorldInverse() const {
+  if (worldDirty_ || inverseDirty_) {
+    worldInverse_ = glm::inverse(localToWorldMatrix());
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
+}
+
 void Transform::set_position(const Vec3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  MarkWorldDirty();
+  set_localPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::set_rotation(const Quat& world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
-  MarkWorldDirty();
+  SetLocalRotation(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
   return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+  return Vec3(WorldInverse() * Vec4(world, 1.0f));
 }
 
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
@@ -88,8 +95,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
   if (worldSpace) {
     set_rotation(turn * rotation());
   } else {
-    localRotation_ = glm::normalize(localRotation_ * turn);
-    MarkWorldDirty();
+    SetLocalRotation(glm::normalize(localRotation_ * turn));
   }
 }
 
@@ -185,10 +191,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     set_position(worldPosition);
     set_rotation(worldRotation);
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3(1.0f);
-    localScale_ = Vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
-                       parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
-                       parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
-    MarkWorldDirty();
+    set_localScale(Vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
+                        parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
+                        parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z));
   }
   OnParentChanged();
   go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);

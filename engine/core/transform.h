@@ -20,23 +20,21 @@ class Transform : public Component {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
+  // Writing the value a transform already has changes nothing below it
+  // (layouts rewrite the same poses every frame).
   void set_localPosition(const Vec3& p) {
+    if (p == localPosition_) return;
     localPosition_ = p;
     MarkWorldDirty();
   }
-  void set_localRotation(const Quat& q) {
-    localRotation_ = glm::normalize(q);
-    MarkWorldDirty();
-  }
+  void set_localRotation(const Quat& q) { SetLocalRotation(glm::normalize(q)); }
   void set_localScale(const Vec3& s) {
+    if (s == localScale_) return;
     localScale_ = s;
     MarkWorldDirty();
   }
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void set_localEulerAngles(const Vec3& degrees) {
-    localRotation_ = math::Euler(degrees);
-    MarkWorldDirty();
-  }
+  void set_localEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
   // World pose.
   Vec3 position() const;
@@ -105,6 +103,12 @@ class Transform : public Component {
   // transform's descendants are always dirty too, so the walk stops there.
   void MarkWorldDirty();
   void RefreshWorld() const;
+  void SetLocalRotation(const Quat& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    MarkWorldDirty();
+  }
+  const Mat4& WorldInverse() const;
 
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -114,6 +118,8 @@ class Transform : public Component {
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool worldDirty_ = true;
+  mutable Mat4 worldInverse_{1.0f};
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine
