@@ -21,7 +21,7 @@ struct NamedScene {
   std::string_view name;
 };
 
-constexpr std::array<NamedScene, 12> kSceneNames{{
+constexpr std::array<NamedScene, 13> kSceneNames{{
     {EUISceneEnum::None, "None"},
     {EUISceneEnum::CommonBattleUIScene, "CommonBattleUIScene"},
     {EUISceneEnum::DifficultyChooseUIScene, "DifficultyChooseUIScene"},
@@ -34,6 +34,7 @@ constexpr std::array<NamedScene, 12> kSceneNames{{
     {EUISceneEnum::ShopUIScene, "ShopUIScene"},
     {EUISceneEnum::CommentUIScene, "CommentUIScene"},
     {EUISceneEnum::CoinShopUIScene, "CoinShopUIScene"},
+    {EUISceneEnum::StatsUIScene, "StatsUIScene"},
 }};
 
 engine::SceneSystem& Scenes() { return engine::Runtime::Current().scenes(); }
@@ -140,6 +141,8 @@ void UIManager::ShowUIWindow(EUISceneEnum sceneEnum, bool asyncLoad) {
 
 void UIManager::ShowPopup(UIWindow* window) {
   if (UIWindow* top = TopFullWindow()) top->set_interactable(false);
+  // Windows draw in their order under the manager: the one opened last on top.
+  window->transform()->SetAsLastSibling();
   window->Initialize();
 }
 
@@ -153,6 +156,7 @@ void UIManager::ShowFullCover(UIWindow* window) {
   }
   lastFullWindow_ = curFullWindow_;
   curFullWindow_ = window;
+  window->transform()->SetAsLastSibling();
   window->Initialize();
   fullCoverWindows.emplace_back(window);
 }

@@ -68,7 +68,7 @@ void BuildDifficultyWindow(engine::Scene&)
     GameObject* window = BeginWindowScene("DifficultyChooseUIScene");
     AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.55f));
     GameObject* panel = Stretched("Panel", window->transform());
-    engine::Transform* inside = panel->transform();
+    engine::Transform* inside = SafeContent(panel);
     auto* choice = window->AddComponent<DifficultyChooseUIScene>();
     choice->windowMode = DifficultyChooseUIScene::EWindowMode::FullCover;
     choice->canvasTrans = RectOf(panel);
@@ -84,7 +84,7 @@ void BuildDifficultyWindow(engine::Scene&)
                               &DifficultyChooseUIScene::ChooseEasy, nullptr};
     const DifficultyCard normal{"NormalButton", "NORMAL", "A steady club player", Palette::kBlue,
                                 &DifficultyChooseUIScene::ChooseNormal, &DifficultyChooseUIScene::OnWatchNormal};
-    const DifficultyCard hard{"HardButton", "HARD", "Rarely misses a double", Palette::kRed,
+    const DifficultyCard hard{"HardButton", "HARD", "A strong county player", Palette::kRed,
                               &DifficultyChooseUIScene::ChooseHard, &DifficultyChooseUIScene::OnWatchHard};
     BuildCard(*choice, inside, easy, 400.0f);
     const BuiltCard normalCard = BuildCard(*choice, inside, normal, 80.0f);

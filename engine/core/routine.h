@@ -9,8 +9,9 @@
 //     co_await engine::WaitUntil([this] { return closed_; });
 //   }
 
-#include <coroutine>
 #include <cstddef>
+
+#include "engine/core/coroutine_support.h"
 #include <functional>
 #include <memory>
 

@@ -116,6 +116,20 @@ TEST(DartsToolThrow, FliesTheThrowInFixedSteps)
     }
 }
 
+// The same part of a smaller screen, in its own pixels, is the same throw.
+TEST(DartsToolThrow, MeasuresTheSwipeAgainstItsScreensHeight)
+{
+    const char* halfSizeSwipe = "throw --accumulate-time 0.872727 --start-y 50 --end-y 530 --start-x 250 --end-x 250 "
+                                "--screen-height 960 --dart-pos 0.05,-0.3,-2";
+    for (const char* fly : {"", " --fly"}) {
+        const json full = Answer(RunTool(std::string(kMiddleSwipe) + fly));
+        const json half = Answer(RunTool(std::string(halfSizeSwipe) + fly));
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(half["destination"][axis].get<double>(), full["destination"][axis].get<double>(), 1e-5) << fly;
+        EXPECT_EQ(half["zone"], full["zone"]) << fly;
+    }
+}
+
 TEST(DartsToolErrors, BadArgumentsPrintUsageAndExitTwo)
 {
     const char* badCommands[] = {
@@ -179,13 +193,22 @@ TEST(DartsToolSimulate, SameSeedSameAnswer)
     const json answer = json::parse(first.out);
     EXPECT_EQ(answer["matches"], 20);
     EXPECT_EQ(answer["playerWins"].get<int>() + answer["aiWins"].get<int>(), 20);
-    EXPECT_EQ(answer["aiCheckouts"], answer["aiWins"]);
-    EXPECT_GE(answer["aiCheckoutAttempts"].get<int>(), answer["aiCheckouts"].get<int>());
-    EXPECT_GT(answer["aiAverage"].get<double>(), 60.0);
+    // Every leg is won on a dart at a finishing double, by one side or the other.
+    for (const char* side : {"player", "computer"}) {
+        const json& figures = answer[side];
+        EXPECT_GE(figures["checkoutDarts"].get<int>(), figures["checkouts"].get<int>()) << side;
+        EXPECT_GT(figures["threeDartAverage"].get<double>(), 0.0) << side;
+    }
+    EXPECT_EQ(answer["computer"]["checkouts"], answer["aiWins"]);
+    EXPECT_EQ(answer["player"]["checkouts"], answer["playerWins"]);
+    EXPECT_EQ(answer["player"]["darts"].get<int>() + answer["computer"]["darts"].get<int>(), answer["darts"]);
+    EXPECT_GT(answer["computer"]["threeDartAverage"].get<double>(), 60.0);
 
     const json countUp = json::parse(RunTool("simulate --mode countup --difficulty easy --matches 5 --seed 1").out);
     EXPECT_EQ(countUp["darts"], 5 * 48);
-    EXPECT_FALSE(countUp.contains("aiCheckouts"));
+    EXPECT_EQ(countUp["computer"]["visits"], 5 * 8);
+    EXPECT_EQ(countUp["computerByRound"].size(), 8u);
+    EXPECT_FALSE(countUp["computer"].contains("checkouts"));
 }
 
 TEST(DartsToolSimulate, BadArgumentsAreUsageErrors)
