@@ -94,6 +94,8 @@ void BattleBase::CopySceneReferences()
     pauseBtnGo = setup->pauseBtnGo;
     resultCamera = setup->resultCamera;
     highlightControl = setup->highlightControl;
+    if (highlightControl)
+        highlightControl->Prewarm();
 }
 
 void BattleBase::OnAwake()

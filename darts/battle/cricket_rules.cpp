@@ -6,7 +6,9 @@ using Core::ETargetZone;
 
 void CricketRules::ResetDict(LockSignDict& dict)
 {
-    dict.clear();
+    // Assigned in place: a new match keeps the map's nodes.
+    for (auto it = dict.begin(); it != dict.end();)
+        it = (it->first == 25 || (it->first >= 15 && it->first <= 20)) ? std::next(it) : dict.erase(it);
     for (int32_t number = 15; number <= 20; ++number)
         dict[number] = ELockSign::Locked;
     dict[25] = ELockSign::Locked;

@@ -11,6 +11,18 @@ namespace engine {
 
 namespace {
 
+// Size classes of 64 bytes up to 4 KiB; a freed block links to the next
+// free one of its class through its own first bytes. The heads are plain
+// pointers so that a frame freed during the program's exit still finds them.
+constexpr std::size_t kBlockGrain = 64;
+constexpr std::size_t kBlockClasses = 64;
+struct FreeBlock {
+  FreeBlock* next;
+};
+thread_local FreeBlock* t_freeBlocks[kBlockClasses] = {};
+
+std::size_t BlockClass(std::size_t size) { return size == 0 ? 0 : (size - 1) / kBlockGrain; }
+
 Routine::Wait& Suspend(Routine::promise_type& promise, Routine::WaitKind kind) {
   Routine::Wait& wait = promise.wait;
   wait.kind = kind;
@@ -21,6 +33,28 @@ Routine::Wait& Suspend(Routine::promise_type& promise, Routine::WaitKind kind) {
 }
 
 }  // namespace
+
+void* AllocateRoutineBlock(std::size_t size) {
+  const std::size_t sizeClass = BlockClass(size);
+  if (sizeClass >= kBlockClasses) return ::operator new(size);
+  if (FreeBlock* block = t_freeBlocks[sizeClass]) {
+    t_freeBlocks[sizeClass] = block->next;
+    return block;
+  }
+  return ::operator new((sizeClass + 1) * kBlockGrain);
+}
+
+void FreeRoutineBlock(void* block, std::size_t size) noexcept {
+  if (block == nullptr) return;
+  const std::size_t sizeClass = BlockClass(size);
+  if (sizeClass >= kBlockClasses) {
+    ::operator delete(block);
+    return;
+  }
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = t_freeBlocks[sizeClass];
+  t_freeBlocks[sizeClass] = freed;
+}
 
 bool RoutineHandle::done() const { return !state_ || state_->done; }
 

@@ -10,6 +10,7 @@
 //   }
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,26 @@ namespace engine {
 
 class Behaviour;
 struct RoutineState;
+
+// Routine frames and their scheduler state come from per-size free lists
+// that keep what finished routines gave back: a match starts routines on
+// every landing, and once the first rounds have run none of them reaches
+// the heap. Blocks above the largest size class go to the heap as usual.
+void* AllocateRoutineBlock(std::size_t size);
+void FreeRoutineBlock(void* block, std::size_t size) noexcept;
+
+// An allocator over those free lists, for allocate_shared.
+template <class T>
+struct RoutineBlockAllocator {
+  using value_type = T;
+  RoutineBlockAllocator() = default;
+  template <class U>
+  RoutineBlockAllocator(const RoutineBlockAllocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(AllocateRoutineBlock(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { FreeRoutineBlock(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const RoutineBlockAllocator<U>&) const { return true; }
+};
 
 // Awaitables.
 struct NextFrame {};
@@ -77,6 +98,9 @@ class Routine {
   struct promise_type {
     Wait wait;
     RoutineState* state = nullptr;
+
+    static void* operator new(std::size_t size) { return AllocateRoutineBlock(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineBlock(frame, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -80,6 +80,9 @@ void TweenManager::Reserve(int count) {
   while (static_cast<int>(slots_.size()) < count) {
     auto data = std::make_unique<TweenData>();
     data->slot = static_cast<uint32_t>(slots_.size());
+    // Room for a game sequence's parts (a lock mark's six), so that a slot
+    // that first held a lone tween does not grow its list during play.
+    data->items.reserve(8);
     freeSlots_.push_back(data->slot);
     slots_.push_back(std::move(data));
   }
@@ -107,15 +110,18 @@ void TweenManager::Release(TweenData& tween) {
     tween.track->Unbind();
     spareTracks_[tween.trackKind].push_back(std::move(tween.track));
   }
-  // Keep the part list's storage so that a reused slot does not allocate.
+  // Keep the part list's and the id's storage so that a reused slot does not allocate.
   std::vector<SequenceItem> items = std::move(tween.items);
   items.clear();
+  std::string id = std::move(tween.id);
+  id.clear();
   const uint32_t slot = tween.slot;
   const uint32_t generation = tween.generation + 1;
   tween = TweenData();
   tween.slot = slot;
   tween.generation = generation;
   tween.items = std::move(items);
+  tween.id = std::move(id);
   freeSlots_.push_back(slot);
 }
 
