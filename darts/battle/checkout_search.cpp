@@ -58,12 +58,22 @@ const std::vector<int32_t>& CheckoutSearch::NumbersOf(int32_t timesClass) const
 
 void CheckoutSearch::Enumerate(int32_t remainScore, int32_t dartIndex)
 {
+    Clear();
+    AddOneDartPlans(remainScore, dartIndex);
+    AddLongerPlans(remainScore, dartIndex, true, true);
+}
+
+void CheckoutSearch::Clear()
+{
     m_oneDart.clear();
     m_twoDart.clear();
     m_threeDart.clear();
+}
+
+void CheckoutSearch::AddOneDartPlans(int32_t remainScore, int32_t dartIndex)
+{
     if (dartIndex < 0 || dartIndex > 2)
         return;
-
     for (const int32_t d : NumbersOf(2)) {
         if (2 * d == remainScore) {
             AvailableZone plan;
@@ -72,9 +82,13 @@ void CheckoutSearch::Enumerate(int32_t remainScore, int32_t dartIndex)
             m_oneDart.push_back(plan);
         }
     }
-    if (dartIndex >= 2)
-        return;
+}
 
+void CheckoutSearch::AddLongerPlans(int32_t remainScore, int32_t dartIndex, bool twoDarts, bool threeDarts)
+{
+    if (dartIndex < 0 || dartIndex >= 2)
+        return;
+    threeDarts = threeDarts && dartIndex == 0;
     for (const int32_t d : NumbersOf(2)) {
         if (2 * d > remainScore)
             break;
@@ -84,12 +98,14 @@ void CheckoutSearch::Enumerate(int32_t remainScore, int32_t dartIndex)
             for (const int32_t s : NumbersOf(t)) {
                 const int32_t v = s * t;
                 if (v == rest) {
+                    if (!twoDarts)
+                        continue;
                     AvailableZone plan;
                     plan.CurIndex = dartIndex;
                     plan.remainZones[dartIndex] = Zone(s, t);
                     plan.remainZones[dartIndex + 1] = finish;
                     m_twoDart.push_back(plan);
-                } else if (dartIndex == 0 && v < rest) {
+                } else if (threeDarts && v < rest) {
                     AddThreeDartPlans(dartIndex, rest - v, Zone(s, t), finish);
                 }
             }
@@ -125,7 +141,16 @@ const AvailableZone* CheckoutSearch::Choose() const
 
 bool CheckoutSearch::FindPlan(int32_t remainScore, int32_t dartIndex, std::array<TargetZone, 3>& plan)
 {
-    Enumerate(remainScore, dartIndex);
+    // Choose reads a longer list only when every shorter one is empty, so
+    // the longer lists are built only then: the three-dart list runs to
+    // thousands of plans and a landing asks for a plan. Each list is built
+    // in Enumerate's order, so the same draw picks the same plan.
+    Clear();
+    AddOneDartPlans(remainScore, dartIndex);
+    if (m_oneDart.empty())
+        AddLongerPlans(remainScore, dartIndex, true, false);
+    if (m_oneDart.empty() && m_twoDart.empty())
+        AddLongerPlans(remainScore, dartIndex, false, true);
     const AvailableZone* chosen = Choose();
     if (chosen == nullptr)
         return false;

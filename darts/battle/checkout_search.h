@@ -44,12 +44,16 @@ public:
     // Null when the score cannot be finished this turn.
     const AvailableZone* Choose() const;
 
-    // Enumerate then Choose; on success copies the plan's zones from
-    // dartIndex on into plan (earlier elements are left as they were).
+    // Enumerate then Choose, building only the lists Choose reads; on
+    // success copies the plan's zones from dartIndex on into plan (earlier
+    // elements are left as they were).
     bool FindPlan(int32_t remainScore, int32_t dartIndex, std::array<Core::TargetZone, 3>& plan);
 
 private:
     const std::vector<int32_t>& NumbersOf(int32_t timesClass) const;
+    void Clear();
+    void AddOneDartPlans(int32_t remainScore, int32_t dartIndex);
+    void AddLongerPlans(int32_t remainScore, int32_t dartIndex, bool twoDarts, bool threeDarts);
     void AddThreeDartPlans(int32_t dartIndex, int32_t rest, const Core::TargetZone& second,
                            const Core::TargetZone& finish);
 
