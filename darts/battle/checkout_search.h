@@ -54,6 +54,9 @@ private:
     void Clear();
     void AddOneDartPlans(int32_t remainScore, int32_t dartIndex);
     void AddLongerPlans(int32_t remainScore, int32_t dartIndex, bool twoDarts, bool threeDarts);
+    // Walks the three-dart plans in enumeration order and returns how many
+    // there are; the one at index `build` (if any) goes into the list alone.
+    int VisitThreeDartPlans(int32_t remainScore, int32_t dartIndex, int build);
     void AddThreeDartPlans(int32_t dartIndex, int32_t rest, const Core::TargetZone& second,
                            const Core::TargetZone& finish);
 
