@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art_objects.h"
+#include "content/windows/popup_kit.h"
 #include "darts/audio/audio_manager.h"
 #include "darts/core/game_frame.h"
 #include "darts/battle/dart_target.h"
@@ -87,6 +88,7 @@ engine::Canvas* AddCanvas(const std::string& name, int sortingOrder)
     GameObject* object = GameObject::CreateUI(name);
     auto* canvas = object->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
+    Windows::ExpandToFit(canvas);
     return canvas;
 }
 
@@ -141,7 +143,9 @@ void BuildHud(GenerateBattleControl& setup, DartTarget& board)
 void BuildGuide(GenerateBattleControl& setup)
 {
     engine::Canvas* canvas = AddCanvas("GuideCanvas", 4);
-    GameObject* guide = UiObject("Guide", canvas->transform(), {0.5f, 0.0f}, {0.0f, 600.0f}, {1080.0f, 900.0f});
+    // Above the Cricket marks along the bottom, clear of a notch.
+    GameObject* guide = UiObject("Guide", Windows::SafeContent(canvas->gameObject()), {0.5f, 0.0f}, {0.0f, 840.0f},
+                                 {1080.0f, 900.0f});
     setup.finger = AddImage("Finger", guide->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {90.0f, 120.0f}, kWhite);
     setup.guideText = AddText("GuideText", guide->transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 80.0f}, 46,
                               "Swipe up to throw the dart");

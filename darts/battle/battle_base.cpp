@@ -392,6 +392,8 @@ void BattleBase::EndCurrentRound() { StartCoroutine(PlayRoundEndCinematic()); }
 
 void BattleBase::PlayResultCinematic()
 {
+    if (!isBattleOver)
+        StartCoroutine(RecordMatchWhenCounted());
     isBattleOver = true;
     StartCoroutine(PlayWinCinematic());
 }

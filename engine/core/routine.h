@@ -9,10 +9,11 @@
 //     co_await engine::WaitUntil([this] { return closed_; });
 //   }
 
-#include <coroutine>
 #include <cstddef>
 #include <functional>
 #include <memory>
+
+#include "engine/core/coroutine_support.h"
 
 namespace engine {
 
