@@ -148,6 +148,13 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
   }
 }
 
+Canvas* Canvas::EnabledOn(const GameObject* object) {
+  for (Canvas* canvas : EnabledCanvases()) {
+    if (canvas->gameObject() == object) return canvas;
+  }
+  return nullptr;
+}
+
 void Canvas::ApplyAllLayouts() {
   for (Canvas* canvas : EnabledCanvases()) {
     if (canvas->isActiveAndEnabled()) canvas->ApplyScreenLayout();
