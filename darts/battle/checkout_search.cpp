@@ -63,6 +63,21 @@ void CheckoutSearch::Enumerate(int32_t remainScore, int32_t dartIndex)
     AddLongerPlans(remainScore, dartIndex, true, true);
 }
 
+void CheckoutSearch::EnumerateShortest(int32_t remainScore, int32_t dartIndex)
+{
+    if (!AddShortPlans(remainScore, dartIndex))
+        AddLongerPlans(remainScore, dartIndex, false, true);
+}
+
+bool CheckoutSearch::AddShortPlans(int32_t remainScore, int32_t dartIndex)
+{
+    Clear();
+    AddOneDartPlans(remainScore, dartIndex);
+    if (m_oneDart.empty())
+        AddLongerPlans(remainScore, dartIndex, true, false);
+    return !m_oneDart.empty() || !m_twoDart.empty();
+}
+
 void CheckoutSearch::Clear()
 {
     m_oneDart.clear();
@@ -178,12 +193,8 @@ bool CheckoutSearch::FindPlan(int32_t remainScore, int32_t dartIndex, std::array
     // (thousands of them) only the one drawn: a landing asks for a plan.
     // Plans are counted in Enumerate's order, so the same draw picks the
     // same plan.
-    Clear();
-    AddOneDartPlans(remainScore, dartIndex);
-    if (m_oneDart.empty())
-        AddLongerPlans(remainScore, dartIndex, true, false);
     const AvailableZone* chosen = nullptr;
-    if (m_oneDart.empty() && m_twoDart.empty()) {
+    if (!AddShortPlans(remainScore, dartIndex)) {
         // Of the three-dart plans only the drawn one is built.
         const int count = VisitThreeDartPlans(remainScore, dartIndex, -1);
         if (count > 0) {

@@ -33,6 +33,9 @@ public:
     // Rebuilds the three lists for remainScore with dartIndex (0-2) as the
     // next dart of the turn.
     void Enumerate(int32_t remainScore, int32_t dartIndex);
+    // Enumerate up to the first list that is not empty: the lists after it
+    // stay empty.
+    void EnumerateShortest(int32_t remainScore, int32_t dartIndex);
 
     const std::vector<AvailableZone>& oneDart() const { return m_oneDart; }
     const std::vector<AvailableZone>& twoDart() const { return m_twoDart; }
@@ -52,6 +55,8 @@ public:
 private:
     const std::vector<int32_t>& NumbersOf(int32_t timesClass) const;
     void Clear();
+    // Clears, then builds the one- and two-dart lists; true when either has a plan.
+    bool AddShortPlans(int32_t remainScore, int32_t dartIndex);
     void AddOneDartPlans(int32_t remainScore, int32_t dartIndex);
     void AddLongerPlans(int32_t remainScore, int32_t dartIndex, bool twoDarts, bool threeDarts);
     // Walks the three-dart plans in enumeration order and returns how many

@@ -153,4 +153,27 @@ TEST_F(CheckoutSearchTest, FindPlanPicksWhatTheFullEnumerationPicks)
     }
 }
 
+TEST_F(CheckoutSearchTest, ShortestEnumerationStopsAtTheFirstListWithAPlan)
+{
+    CheckoutSearch full{Battle::BuildDartAllScores()};
+    const auto lists = [](const CheckoutSearch& s) {
+        return std::array<const std::vector<AvailableZone>*, 3>{&s.oneDart(), &s.twoDart(), &s.threeDart()};
+    };
+    for (int score = 0; score <= 171; ++score) {
+        for (int index = 0; index <= 2; ++index) {
+            full.Enumerate(score, index);
+            search.EnumerateShortest(score, index);
+            bool earlierFound = false;
+            for (size_t n = 0; n < 3; ++n) {
+                const std::vector<AvailableZone>& expected = *lists(full)[n];
+                const std::vector<AvailableZone>& shortest = *lists(search)[n];
+                ASSERT_EQ(shortest.size(), earlierFound ? 0u : expected.size()) << score << " from dart " << index;
+                for (size_t i = 0; i < shortest.size(); ++i)
+                    EXPECT_EQ(shortest[i].remainZones, expected[i].remainZones) << score << " from dart " << index;
+                earlierFound = earlierFound || !expected.empty();
+            }
+        }
+    }
+}
+
 }  // namespace
