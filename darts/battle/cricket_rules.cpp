@@ -6,9 +6,13 @@ using Core::ETargetZone;
 
 void CricketRules::ResetDict(LockSignDict& dict)
 {
-    // Assigned in place: a new match keeps the map's nodes.
-    for (auto it = dict.begin(); it != dict.end();)
-        it = (it->first == 25 || (it->first >= 15 && it->first <= 20)) ? std::next(it) : dict.erase(it);
+    // A retried match keeps the nodes: only the marks go back.
+    if (dict.size() == 7 && dict.count(25) != 0 && dict.begin()->first == 15 && dict.rbegin()->first == 25) {
+        for (auto& entry : dict)
+            entry.second = ELockSign::Locked;
+        return;
+    }
+    dict.clear();
     for (int32_t number = 15; number <= 20; ++number)
         dict[number] = ELockSign::Locked;
     dict[25] = ELockSign::Locked;

@@ -148,6 +148,9 @@ void HighlightControl::HighlightZone(const Core::TargetZone& targetZone, const B
 
 void HighlightControl::Show(engine::Behaviour* image, const Battle::DartTarget& dartTarget)
 {
+    // Room for every zone of a hint at once, so showing one never grows it.
+    if (highlightImgList.capacity() < 16)
+        highlightImgList.reserve(16);
     highlightImgList.emplace_back(image);
     const engine::Transform* board = dartTarget.transform();
     // The board's forward points at the thrower, so a positive turn about it
@@ -162,12 +165,11 @@ void HighlightControl::Show(engine::Behaviour* image, const Battle::DartTarget& 
 
 void HighlightControl::StartPulse(engine::Behaviour* image)
 {
-    // The link kills the pulse before the image goes, so the accessors may
-    // hold the bare pointer: one pointer fits a std::function without a heap
-    // block, a weak handle does not, and the hint starts on every landing.
+    // A plain pointer fits the functions' own storage (a handle would be
+    // copied to the heap at every landing); the link kills the pulse with
+    // the image, so the pointer never outlives it.
     engine::TweenAlpha([image] { return OverlayColor(image); },
-                       [image](engine::Color color) { SetOverlayColor(image, color); },
-                       fadeAlpha, fadeDuration)
+                       [image](engine::Color color) { SetOverlayColor(image, color); }, fadeAlpha, fadeDuration)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetId(FADE_STRING)
         .SetTarget(image)
@@ -191,10 +193,8 @@ void HighlightControl::Prewarm()
         {&singleBullseyeImgPool, &HighlightControl::GetSingleBullseyeImg, 1},
         {&bullseyeImgPool, &HighlightControl::GetBullseyeImg, 1},
     };
-    size_t total = 0;
     std::vector<engine::Behaviour*> made;
     for (const Kind& kind : kinds) {
-        total += kind.count;
         made.clear();
         while (made.size() < kind.count) {
             engine::Behaviour* image = (this->*kind.take)();
@@ -206,7 +206,6 @@ void HighlightControl::Prewarm()
         for (engine::Behaviour* image : made)
             kind.pool->emplace_back(image);
     }
-    highlightImgList.reserve(total);
 }
 
 HighlightControl::Pool* HighlightControl::PoolNamed(std::string_view name)

@@ -9,19 +9,53 @@
 
 namespace engine {
 
+namespace routine_memory {
 namespace {
 
-// Size classes of 64 bytes up to 4 KiB; a freed block links to the next
-// free one of its class through its own first bytes. The heads are plain
-// pointers so that a frame freed during the program's exit still finds them.
-constexpr std::size_t kBlockGrain = 64;
-constexpr std::size_t kBlockClasses = 64;
+// Blocks in 64-byte classes up to 8 KiB; larger frames go to the heap as usual.
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 128;
+
 struct FreeBlock {
   FreeBlock* next;
 };
-thread_local FreeBlock* t_freeBlocks[kBlockClasses] = {};
 
-std::size_t BlockClass(std::size_t size) { return size == 0 ? 0 : (size - 1) / kBlockGrain; }
+FreeBlock*& FreeList(std::size_t sizeClass) {
+  thread_local FreeBlock* lists[kClasses] = {};
+  return lists[sizeClass];
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+  const std::size_t sizeClass = ClassOf(size);
+  if (sizeClass >= kClasses) return ::operator new(size);
+  FreeBlock*& list = FreeList(sizeClass);
+  if (FreeBlock* block = list) {
+    list = block->next;
+    return block;
+  }
+  return ::operator new(sizeClass * kGranule);
+}
+
+void Free(void* memory, std::size_t size) noexcept {
+  if (!memory) return;
+  const std::size_t sizeClass = ClassOf(size);
+  if (sizeClass >= kClasses) {
+    ::operator delete(memory);
+    return;
+  }
+  auto* block = static_cast<FreeBlock*>(memory);
+  FreeBlock*& list = FreeList(sizeClass);
+  block->next = list;
+  list = block;
+}
+
+}  // namespace routine_memory
+
+namespace {
 
 Routine::Wait& Suspend(Routine::promise_type& promise, Routine::WaitKind kind) {
   Routine::Wait& wait = promise.wait;
@@ -33,28 +67,6 @@ Routine::Wait& Suspend(Routine::promise_type& promise, Routine::WaitKind kind) {
 }
 
 }  // namespace
-
-void* AllocateRoutineBlock(std::size_t size) {
-  const std::size_t sizeClass = BlockClass(size);
-  if (sizeClass >= kBlockClasses) return ::operator new(size);
-  if (FreeBlock* block = t_freeBlocks[sizeClass]) {
-    t_freeBlocks[sizeClass] = block->next;
-    return block;
-  }
-  return ::operator new((sizeClass + 1) * kBlockGrain);
-}
-
-void FreeRoutineBlock(void* block, std::size_t size) noexcept {
-  if (block == nullptr) return;
-  const std::size_t sizeClass = BlockClass(size);
-  if (sizeClass >= kBlockClasses) {
-    ::operator delete(block);
-    return;
-  }
-  auto* freed = static_cast<FreeBlock*>(block);
-  freed->next = t_freeBlocks[sizeClass];
-  t_freeBlocks[sizeClass] = freed;
-}
 
 bool RoutineHandle::done() const { return !state_ || state_->done; }
 

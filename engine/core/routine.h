@@ -10,35 +10,35 @@
 //   }
 
 #include <cstddef>
-#include <functional>
-#include <memory>
 
 #include "engine/core/coroutine_support.h"
+#include <functional>
+#include <memory>
 
 namespace engine {
 
 class Behaviour;
 struct RoutineState;
 
-// Routine frames and their scheduler state come from per-size free lists
-// that keep what finished routines gave back: a match starts routines on
-// every landing, and once the first rounds have run none of them reaches
-// the heap. Blocks above the largest size class go to the heap as usual.
-void* AllocateRoutineBlock(std::size_t size);
-void FreeRoutineBlock(void* block, std::size_t size) noexcept;
+// Memory for routine frames and their scheduler state, kept on free lists by
+// size once used: a dart's landing starts routines (the round-end cinematic,
+// the computer's next throw), and starting one must not reach the heap.
+namespace routine_memory {
+void* Allocate(std::size_t size);
+void Free(void* memory, std::size_t size) noexcept;
 
-// An allocator over those free lists, for allocate_shared.
 template <class T>
-struct RoutineBlockAllocator {
+struct Allocator {
   using value_type = T;
-  RoutineBlockAllocator() = default;
+  Allocator() = default;
   template <class U>
-  RoutineBlockAllocator(const RoutineBlockAllocator<U>&) {}
-  T* allocate(std::size_t n) { return static_cast<T*>(AllocateRoutineBlock(n * sizeof(T))); }
-  void deallocate(T* p, std::size_t n) noexcept { FreeRoutineBlock(p, n * sizeof(T)); }
+  Allocator(const Allocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
   template <class U>
-  bool operator==(const RoutineBlockAllocator<U>&) const { return true; }
+  bool operator==(const Allocator<U>&) const { return true; }
 };
+}  // namespace routine_memory
 
 // Awaitables.
 struct NextFrame {};
@@ -100,8 +100,8 @@ class Routine {
     Wait wait;
     RoutineState* state = nullptr;
 
-    static void* operator new(std::size_t size) { return AllocateRoutineBlock(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { FreeRoutineBlock(frame, size); }
+    static void* operator new(std::size_t size) { return routine_memory::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { routine_memory::Free(memory, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

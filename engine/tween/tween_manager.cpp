@@ -76,13 +76,17 @@ void TweenManager::EnsureAttached() {
 // ---------------------------------------------------------------------------
 // Slots
 
+namespace {
+constexpr size_t kSequencePartsReserved = 8;
+}  // namespace
+
 void TweenManager::Reserve(int count) {
   while (static_cast<int>(slots_.size()) < count) {
     auto data = std::make_unique<TweenData>();
     data->slot = static_cast<uint32_t>(slots_.size());
-    // Room for a game sequence's parts (a lock mark's six), so that a slot
-    // that first held a lone tween does not grow its list during play.
-    data->items.reserve(8);
+    // Any slot may come back as a sequence: room for a few parts up front,
+    // so that building one in play does not grow its list.
+    data->items.reserve(kSequencePartsReserved);
     freeSlots_.push_back(data->slot);
     slots_.push_back(std::move(data));
   }
@@ -93,7 +97,9 @@ void TweenManager::Reserve(int count) {
 
 TweenData& TweenManager::Acquire() {
   EnsureAttached();
-  if (freeSlots_.empty()) Reserve(static_cast<int>(slots_.size()) + 16);
+  // Grown in large steps: a game's count of live tweens levels off after its
+  // first minutes, and each step allocates.
+  if (freeSlots_.empty()) Reserve(std::max(64, static_cast<int>(slots_.size()) * 2));
   const uint32_t slot = freeSlots_.back();
   freeSlots_.pop_back();
   TweenData& data = *slots_[slot];
@@ -110,18 +116,15 @@ void TweenManager::Release(TweenData& tween) {
     tween.track->Unbind();
     spareTracks_[tween.trackKind].push_back(std::move(tween.track));
   }
-  // Keep the part list's and the id's storage so that a reused slot does not allocate.
+  // Keep the part list's storage so that a reused slot does not allocate.
   std::vector<SequenceItem> items = std::move(tween.items);
   items.clear();
-  std::string id = std::move(tween.id);
-  id.clear();
   const uint32_t slot = tween.slot;
   const uint32_t generation = tween.generation + 1;
   tween = TweenData();
   tween.slot = slot;
   tween.generation = generation;
   tween.items = std::move(items);
-  tween.id = std::move(id);
   freeSlots_.push_back(slot);
 }
 
