@@ -172,13 +172,13 @@ engine::Vec2 BattleBase::PopupPositionOf(const engine::Vec3& landing) const
     const engine::Rect bounds = area->rect();
     const engine::Vec2 anchor = bounds.min() + bounds.size() * popup->anchorMin();
     // A dart thrown over the top of the screen or wide of it still shows its
-    // points: the popup waits at the edge it left by, clear of its own rise,
-    // and below the HUD's panels when it left by the top.
+    // points: the popup waits at the edge it left by, clear of its own rise.
+    // Near the top, on the screen or over it, it starts low enough that its
+    // rise ends below the HUD's panels and round counter, never under them.
     const float margin = 0.5f * popup->rect().height;
-    const float aboveTop = local.y > bounds.max().y ? std::max(0.0f, scoreTextTopClearance) : 0.0f;
     const engine::Vec2 low = bounds.min() + engine::Vec2(margin);
-    const engine::Vec2 high =
-        bounds.max() - engine::Vec2(margin, margin + std::max(0.0f, scoreTextOffsetY) + aboveTop);
+    const engine::Vec2 high = bounds.max() - engine::Vec2(margin, margin + std::max(0.0f, scoreTextOffsetY) +
+                                                                      std::max(0.0f, scoreTextTopClearance));
     const engine::Vec2 shown(std::clamp(local.x, low.x, std::max(low.x, high.x)),
                              std::clamp(local.y, low.y, std::max(low.y, high.y)));
     return shown - anchor;

@@ -173,7 +173,8 @@ GameObject* BuildRoundCounter(Transform* parent, engine::Text*& number)
     AddImage(counter, kPanelColor);
     GameObject* label = MakeElement("RoundLabel", counter->transform(), {0.5f, 1.0f}, {0.5f, 1.0f}, {180.0f, 40.0f}, {0.0f, -4.0f});
     AddText(label, "ROUND", 28, kTextColor);
-    GameObject* value = MakeElement("RoundTxt", counter->transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {180.0f, 76.0f}, {0.0f, 4.0f});
+    // The number's box starts where the label's ends, so the two never share a line.
+    GameObject* value = MakeElement("RoundTxt", counter->transform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {180.0f, 72.0f}, {0.0f, 4.0f});
     number = AddText(value, "1", 60, kPlayerColor);
     return counter;
 }
@@ -250,9 +251,10 @@ CommonBattleUI* BuildCommonBattleUI(Transform* canvas)
     GameObject* group = MakeElement("RoundTxtCanvas", inside, {0.5f, 0.5f}, {0.5f, 0.5f}, {800.0f, 220.0f}, {0.0f, 220.0f});
     auto* groupAlpha = group->AddComponent<engine::CanvasGroup>();
     groupAlpha->blocksRaycasts = false;
-    GameObject* label = MakeElement("RoundLabel", group->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 200.0f}, {-120.0f, 0.0f});
+    // "ROUND" ends a gap short of where the number starts, the pair centred.
+    GameObject* label = MakeElement("RoundLabel", group->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {300.0f, 200.0f}, {-140.0f, 0.0f});
     AddText(label, "ROUND", 72, kTextColor, TextAnchor::MiddleRight);
-    GameObject* number = MakeElement("RoundAnimTxt", group->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {260.0f, 200.0f}, {150.0f, 0.0f});
+    GameObject* number = MakeElement("RoundAnimTxt", group->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {260.0f, 200.0f}, {160.0f, 0.0f});
     engine::Text* bannerNumber = AddText(number, "1", 140, kPlayerColor, TextAnchor::MiddleLeft);
     // Out of sight until the first banner; sizes and places stay those the HUD captures.
     bar->SetActive(false);

@@ -296,7 +296,8 @@ INSTANTIATE_TEST_SUITE_P(Totals, CountUpLastRoundTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The popup starts over each landing as the play camera shows it and rises
-// by its fixed amount; the next dart, and a retry, start it afresh.
+// by its fixed amount; the next dart, and a retry, start it afresh. The far
+// landings fall round the lower half, clear of the band under the HUD.
 TEST_F(BattleTurnsTest, ThePopupRisesFromEveryLandingAsTheCameraSeesIt)
 {
     auto* battle = Start<Battle::BattlePractice>(EGameMode::Practice);
@@ -314,7 +315,7 @@ TEST_F(BattleTurnsTest, ThePopupRisesFromEveryLandingAsTheCameraSeesIt)
             EXPECT_FALSE(battle->scoreText->gameObject()->activeSelf()) << "a retry clears the last popup";
         }
         SCOPED_TRACE("dart " + std::to_string(dart + 1));
-        const glm::vec3 point = Battle::GameUtil::PointOnBoard(board, dart * 67.0f, radii[dart % 6]);
+        const glm::vec3 point = Battle::GameUtil::PointOnBoard(board, 180.0f + dart * 67.0f, radii[dart % 6]);
         Land(Battle::GameUtil::ClassifyLanding(board, point));
         const glm::vec3 seen = battle->cameraOrtho->WorldToScreenPoint(point);
         ASSERT_GT(seen.y, 0.0f);
@@ -332,6 +333,43 @@ TEST_F(BattleTurnsTest, ThePopupRisesFromEveryLandingAsTheCameraSeesIt)
 }
 
 }  // namespace
+
+// A dart near the top of the screen puts its points where they can rise
+// without coming up under the round counter between the score panels: the
+// counter shows the round alone, whatever the landing.
+TEST_F(BattleTurnsTest, ThePopupNeverRisesIntoTheRoundCounter)
+{
+    auto* battle = Start<Battle::Battle501>(EGameMode::Battle_501);
+    ASSERT_NE(battle, nullptr);
+    auto* popup = dynamic_cast<engine::RectTransform*>(battle->scoreText->transform());
+    auto* counter = dynamic_cast<engine::RectTransform*>(battle->commonBattleUI->roundNumGo->transform());
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(counter, nullptr);
+    const float counterBottom = counter->TransformPoint(glm::vec3(counter->rect().min(), 0.0f)).y;
+    const float half = 0.5f * popup->rect().height * battle->scoreCanvas->scaleFactor();
+    const float height = static_cast<float>(engine::Screen::height());
+    ASSERT_LT(counterBottom, height);
+    const Battle::BoardFrame board = battle->dartTarget->Frame();
+    // Straight up from the bull: the treble, the double, the number ring, the
+    // cabinet above the board, each still on the screen.
+    const float radii[] = {0.1f, 0.16f, 0.22f, 0.26f, 0.3f, 0.34f};
+    for (int dart = 0; dart < 6; ++dart) {
+        SCOPED_TRACE("landing " + std::to_string(radii[dart]) + " m above the bull");
+        const glm::vec3 point = Battle::GameUtil::PointOnBoard(board, 0.0f, radii[dart]);
+        ASSERT_LT(battle->cameraOrtho->WorldToScreenPoint(point).y, height) << "the point is on screen";
+        Land(Battle::GameUtil::ClassifyLanding(board, point));
+        Idle(battle->scoreTextMoveDuration * 0.9f);
+        ASSERT_TRUE(battle->scoreText->gameObject()->activeSelf());
+        EXPECT_LE(popup->position().y + half, counterBottom + 1.0f) << "the points came up under the counter";
+        EXPECT_EQ(battle->commonBattleUI->roundTxt->text(), std::to_string(battle->curRound));
+        if (dart % 3 == 2) {
+            ASSERT_TRUE(StepUntil([&] { return battle->CurPlayer == EPlayer::AI; }));
+            ASSERT_TRUE(StepUntil([&] { return battle->CurPlayer == EPlayer::Player && battle->canShoot; }));
+        } else {
+            Idle(1.0f);
+        }
+    }
+}
 
 // A dart thrown over the top of the screen, or wide of it, leaves the view;
 // its points still show, whole and through their rise, at the edge it left by.

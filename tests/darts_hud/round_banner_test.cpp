@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "darts/ui/common_battle_ui.h"
+#include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/text.h"
 #include "hud_fixture.h"
 
 using namespace Ovrant::Darts::GameLogic;
@@ -117,6 +119,42 @@ TEST_F(RoundBannerTest, HideStopsARunningBanner)
     ExpectHidden();
     Advance(2.5f);
     ExpectHidden();
+}
+
+// Where a text's box lies on the canvas.
+engine::Rect CanvasBox(const engine::Text& text)
+{
+    const auto* rect = static_cast<const engine::RectTransform*>(text.transform());
+    const engine::Vec3 low = rect->TransformPoint(engine::Vec3(rect->rect().min(), 0.0f));
+    const engine::Vec3 high = rect->TransformPoint(engine::Vec3(rect->rect().max(), 0.0f));
+    return engine::Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+// The other text beside a round number: its "ROUND" label.
+const engine::Text& LabelBeside(const engine::Text& number)
+{
+    const engine::Transform* label = number.transform()->parent()->Find("RoundLabel");
+    EXPECT_NE(label, nullptr);
+    return *label->gameObject()->GetComponent<engine::Text>();
+}
+
+// The banner reads "ROUND" then the number, the counter "ROUND" over the
+// number: in both the two texts keep apart, whatever the round, so that no
+// glyph of the label runs into the number.
+TEST_F(RoundBannerTest, TheLabelAndTheNumberKeepApart)
+{
+    hud->NewRoundAnim(12);
+    Advance(0.6f);
+    EXPECT_EQ(hud->roundTxt->text(), "12");
+    const engine::Rect bannerLabel = CanvasBox(LabelBeside(*hud->roundAnimTxt));
+    const engine::Rect bannerNumber = CanvasBox(*hud->roundAnimTxt);
+    EXPECT_LE(bannerLabel.max().x, bannerNumber.min().x) << "the banner's label runs into its number";
+    EXPECT_NEAR(bannerLabel.center().y, bannerNumber.center().y, 1e-3f);
+
+    const engine::Rect counterLabel = CanvasBox(LabelBeside(*hud->roundTxt));
+    const engine::Rect counterNumber = CanvasBox(*hud->roundTxt);
+    EXPECT_GE(counterLabel.min().y, counterNumber.max().y) << "the counter's label runs into its number";
+    EXPECT_NEAR(counterLabel.center().x, counterNumber.center().x, 1e-3f);
 }
 
 }  // namespace
