@@ -273,8 +273,9 @@ void ValidateRanges(const ConfigReader& reader, const GameConfiguration& config)
     check.Require(config.dartMoveRotDampTime > 0.0f, "dartMoveRotDampTime", "must be above 0");
     check.Require(config.heightOffsetBelowZero > 0.0f, "heightOffsetBelowZero", "must be above 0");
     check.Require(config.errorAdjustDist >= 0.0f, "errorAdjustDist", "must be 0 or more");
-    check.Require(config.practiceRoundScreen >= 1, "practiceRoundScreen", "must be 1 or more");
-    check.Require(config.showCommentPlayRound >= 1, "showCommentPlayRound", "must be 1 or more");
+    // 0 means never (no practice interstitial, no rating prompt).
+    check.Require(config.practiceRoundScreen >= 0, "practiceRoundScreen", "must be 0 (never) or more");
+    check.Require(config.showCommentPlayRound >= 0, "showCommentPlayRound", "must be 0 (never) or more");
     check.Require(config.fullScreenCountToVideo >= 0, "fullScreenCountToVideo", "must be 0 or more");
 
     // The flight divides by the arc height, so it must stay above 0 for every swipe.

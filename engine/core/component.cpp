@@ -1,12 +1,28 @@
 #include "engine/core/component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
+
+std::string DescribeComponent(const Component& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                         std::free);
+  std::string type = status == 0 && demangled ? demangled.get() : mangled;
+  if (const size_t scope = type.rfind("::"); scope != std::string::npos) type.erase(0, scope + 2);
+  const GameObject* object = component.gameObject();
+  return type + " on '" + (object ? object->name() : std::string("?")) + "'";
+}
 
 Component::Component(const Component& other) : Object(other) {}
 

@@ -122,6 +122,10 @@ class Behaviour : public Component {
   int fixedStepIndex_ = -1;  // place in the runtime's fixed-step list, when listed
 };
 
+// "Type on 'object'" for log lines about a component (the type without its
+// namespaces).
+std::string DescribeComponent(const Component& component);
+
 }  // namespace engine
 
 // Declares Clone() through the copy constructor.

@@ -91,14 +91,15 @@ TEST_F(CoinShopTest, AnUnknownProductPaysNothingButRemovesAds) {
   EXPECT_EQ(shop->coinText->text(), Util::FormatGold(goldBefore));
 }
 
-TEST_F(CoinShopTest, FailedOrMalformedAnswersChangeNothing) {
+TEST_F(CoinShopTest, AFailedAnswerPaysNothingAndSaysSoEvenWithoutText) {
   TapBuy("Pack999");
-  SendFromHost("OnPayFailed", "tarnwick.zuzarudo.free.999");
-  EXPECT_EQ(Toast(), "purchase failed");
-
-  frame->messageText->gameObject()->SetActive(false);
-  SendFromHost("OnPaySuccess", std::nullopt);
-  EXPECT_EQ(Toast(), "");
+  for (const std::optional<std::string>& text :
+       {std::optional<std::string>("tarnwick.zuzarudo.free.999"), std::optional<std::string>(""),
+        std::optional<std::string>()}) {
+    frame->messageText->gameObject()->SetActive(false);
+    SendFromHost("OnPayFailed", text);
+    EXPECT_EQ(Toast(), "purchase failed") << text.value_or("(no text)");
+  }
   EXPECT_EQ(profile().Gold(), goldBefore);
   EXPECT_FALSE(SDKManager::AdRemoved());
 }

@@ -162,15 +162,15 @@ TEST_F(DartShopTest, MoneyPurchaseGrantsTheSkinSelectedWhenItBegan) {
   EXPECT_EQ(host->Count("HomeShowInterstitial(0)"), 1);
 }
 
-TEST_F(DartShopTest, FailedOrMalformedPayAnswersChangeNothing) {
+TEST_F(DartShopTest, AFailedPayAnswerGrantsNothingAndSaysSoEvenWithoutText) {
   Select(1);
   Tap(shop, "BuyButton");
-  SendFromHost("OnPayFailed", GameConstDefine::buyItemString);
-  EXPECT_EQ(Toast(), "purchase failed");
-
-  frame->messageText->gameObject()->SetActive(false);
-  SendFromHost("OnPaySuccess", std::nullopt);  // no product id
-  EXPECT_EQ(Toast(), "");
+  for (const std::optional<std::string>& text :
+       {std::optional<std::string>(GameConstDefine::buyItemString), std::optional<std::string>()}) {
+    frame->messageText->gameObject()->SetActive(false);
+    SendFromHost("OnPayFailed", text);
+    EXPECT_EQ(Toast(), "purchase failed");
+  }
   EXPECT_FALSE(profile().IsDartOwned(1));
   EXPECT_FALSE(SDKManager::AdRemoved());
   EXPECT_EQ(MainButtonText(), "$0.99");

@@ -102,6 +102,16 @@ TEST_F(RewardsTest, RemovingAdsDisablesTheButtonAndDropsTheBottomRow) {
   EXPECT_TRUE(SDKManager::AdRemoved());
 }
 
+TEST_F(RewardsTest, ARemoveAdsAnswerWithoutTextStillRemovesAds) {
+  StartAtMainMenu();
+  TapButton("RemoveAdsButton");
+  HostSays("OnPaySuccess", "");
+  EXPECT_EQ(ToastText(), "purchase success");
+  EXPECT_TRUE(SDKManager::AdRemoved());
+  EXPECT_FALSE(Menu()->removeAdsBtn->interactable());
+  EXPECT_FLOAT_EQ(Menu()->bottomPanel->anchoredPosition().y, 0.0f);
+}
+
 TEST_F(RewardsTest, ACoinPacksLateAnswerAfterTheRemoveAdsRequestStillPaysItsCoins) {
   StartAtMainMenu();
   const int before = Coins();
