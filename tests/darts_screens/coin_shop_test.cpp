@@ -135,6 +135,21 @@ TEST_F(CoinShopTest, AWindowThatAsksLaterTakesTheAnswerAndPaysWhatItNames) {
   EXPECT_EQ(profile().Gold(), goldBefore + 27500);
 }
 
+// The ad-removal requests that follow a coin purchase may fail on a broken
+// host; the coins are the player's all the same.
+TEST_F(CoinShopTest, AFailingAdRemovalRequestCostsNoCoins) {
+  for (const char* failing : {"HideBanner()", "HomeShowInterstitial(0)"}) {
+    host->failing = failing;
+    TapBuy("Pack999");
+    const int before = profile().Gold();
+    SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.999");
+    EXPECT_EQ(profile().Gold(), before + 60000) << failing;
+    EXPECT_EQ(Stored("player_gold"), before + 60000) << failing;
+    EXPECT_EQ(shop->coinText->text(), Util::FormatGold(before + 60000)) << failing;
+    EXPECT_TRUE(log.Contains("failed")) << failing;
+  }
+}
+
 TEST_F(CoinShopTest, NoVideoOnlyTellsThePlayer) {
   host->videoAvailable = 0;
   Tap(shop, "WatchVideo");
