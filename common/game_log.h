@@ -17,8 +17,9 @@ public:
 
     static inline bool logMessage = true;
 
-    // On unless the build defines DARTS_RELEASE_BUILD; tests switch it to see
-    // what a release build writes.
+    // On unless the build defines DARTS_RELEASE_BUILD. The game executable
+    // sets it at start-up: off for a normal run, on with --dev or DARTS_DEV=1.
+    // Tests and tools keep it on and quieten the lines they do not read.
     static bool DevelopmentBuild();
     static void SetDevelopmentBuild(bool development);
 

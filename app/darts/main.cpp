@@ -1,7 +1,9 @@
 // The game's executable: opens the window (or runs headless without a
 // display), loads the starting scene and runs the frame loop. With
 // --screenshot it renders a number of frames and writes the last as a PNG.
-// --data-dir DIR chooses where the player's saved state lives.
+// --data-dir DIR chooses where the player's saved state lives. A normal run
+// writes warnings and errors only; --dev (or DARTS_DEV=1) adds the
+// development diagnostics.
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 
 #include "content/scenes/board_viewer.h"
 #include "content/scenes/boot_scene.h"
+#include "common/game_log.h"
 #include "content/scenes/main_scene.h"
 #include "darts/core/game_configuration_loader.h"
 #include "engine/audio/audio_system.h"
@@ -30,16 +33,19 @@ using engine::sdl::LaunchOptions;
 // The game's own options, beside the window's.
 constexpr const char* kGameUsage =
     "  --data-dir DIR    where the player's profile is kept\n"
-    "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n";
+    "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n"
+    "  --dev             development diagnostics on stderr (also DARTS_DEV=1)\n";
+
+constexpr const char* kDevOption = "--dev";
 
 void RegisterScenes() {
   Ovrant::Darts::Content::RegisterBoardViewerScene();
   Ovrant::Darts::Content::RegisterGameScenes();
 }
 
-// The command line without "--data-dir DIR" / "--data-dir=DIR", which the
-// preference store reads on its own.
-std::vector<std::string> WithoutDataDir(int argc, char** argv) {
+// The command line without the game's own options: "--data-dir DIR" /
+// "--data-dir=DIR", which the preference store reads on its own, and "--dev".
+std::vector<std::string> WithoutGameOptions(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -47,10 +53,25 @@ std::vector<std::string> WithoutDataDir(int argc, char** argv) {
       ++i;
       continue;
     }
-    if (arg.rfind("--data-dir=", 0) == 0) continue;
+    if (arg.rfind("--data-dir=", 0) == 0 || arg == kDevOption) continue;
     args.push_back(arg);
   }
   return args;
+}
+
+bool DevelopmentRequested(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == kDevOption) return true;
+  }
+  const char* env = std::getenv("DARTS_DEV");
+  return env && *env && std::string(env) != "0";
+}
+
+// The shipped game is quiet: information lines (the game's diagnostics and
+// the engine's notes) only in a development run.
+void ChooseDiagnostics(bool development) {
+  Ovrant::Common::GameLog::SetDevelopmentBuild(development);
+  engine::Log::SetMinimumLevel(development ? engine::LogLevel::Info : engine::LogLevel::Warning);
 }
 
 // The game does not start on a broken configuration asset.
@@ -114,7 +135,8 @@ int Run(const LaunchOptions& options) {
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
-  if (!engine::sdl::ParseLaunchOptions(WithoutDataDir(argc, argv), options, error)) {
+  ChooseDiagnostics(DevelopmentRequested(argc, argv));
+  if (!engine::sdl::ParseLaunchOptions(WithoutGameOptions(argc, argv), options, error)) {
     std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, kGameUsage);
     return 2;
   }
