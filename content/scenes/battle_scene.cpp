@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art_objects.h"
+#include "content/art/hand_art.h"
 #include "darts/audio/audio_manager.h"
 #include "darts/core/game_frame.h"
 #include "darts/battle/dart_target.h"
@@ -142,7 +143,13 @@ void BuildGuide(GenerateBattleControl& setup)
 {
     engine::Canvas* canvas = AddCanvas("GuideCanvas", 4);
     GameObject* guide = UiObject("Guide", canvas->transform(), {0.5f, 0.0f}, {0.0f, 600.0f}, {1080.0f, 900.0f});
-    setup.finger = AddImage("Finger", guide->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {90.0f, 120.0f}, kWhite);
+    // The hand is placed by its fingertip, which starts where a throw's
+    // swipe begins and travels up the screen with the guide's swipe.
+    constexpr float kHandHeight = 260.0f;
+    setup.finger = AddImage("Finger", guide->transform(), {0.5f, 0.0f}, {0.0f, 360.0f},
+                            {kHandHeight * Art::kHandAspect, kHandHeight}, kWhite);
+    setup.finger->sprite = Art::GuideHandSprite();
+    Rect(setup.finger->gameObject())->set_pivot(Art::kHandTip);
     setup.guideText = AddText("GuideText", guide->transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 80.0f}, 46,
                               "Swipe up to throw the dart");
     setup.fingerDuration = 1.0f;
