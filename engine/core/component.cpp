@@ -24,6 +24,10 @@ std::string DescribeComponent(const Component& component) {
   return type + " on '" + (object ? object->name() : std::string("?")) + "'";
 }
 
+void ReportHookException(const Behaviour& behaviour, const char* hookName) {
+  Log::Error(std::string(hookName) + " of " + DescribeComponent(behaviour) + " threw: " + CurrentExceptionText());
+}
+
 Component::Component(const Component& other) : Object(other) {}
 
 Component::~Component() = default;
@@ -57,14 +61,14 @@ void Behaviour::set_enabled(bool enabled) {
   if (!awakened_ || !gameObject_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
-    OnEnable();
+    RunHook(*this, "OnEnable", [this] { OnEnable(); });
     if (!started_ && !startQueued_) {
       startQueued_ = true;
       Runtime::Current().QueueStart(this);
     }
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
-    OnDisable();
+    RunHook(*this, "OnDisable", [this] { OnDisable(); });
   }
 }
 
@@ -72,7 +76,7 @@ void Behaviour::HandleAwake() {
   if (awakened_) return;
   awakened_ = true;
   Runtime::Current().RegisterBehaviour(this);
-  Awake();
+  RunHook(*this, "Awake", [this] { Awake(); });
 }
 
 void Behaviour::HandleActivation(bool active) {
@@ -82,7 +86,7 @@ void Behaviour::HandleActivation(bool active) {
     if (destroyScheduled_ || !gameObject_->activeInHierarchy()) return;
     if (enabled_ && !enabledCalled_) {
       enabledCalled_ = true;
-      OnEnable();
+      RunHook(*this, "OnEnable", [this] { OnEnable(); });
       if (!started_ && !startQueued_) {
         startQueued_ = true;
         Runtime::Current().QueueStart(this);
@@ -95,7 +99,7 @@ void Behaviour::HandleActivation(bool active) {
   Runtime::Current().StopRoutinesOf(this);
   if (enabledCalled_) {
     enabledCalled_ = false;
-    OnDisable();
+    RunHook(*this, "OnDisable", [this] { OnDisable(); });
   }
 }
 
@@ -105,9 +109,9 @@ void Behaviour::HandleDestroy() {
   runtime.StopRoutinesOf(this);
   if (enabledCalled_) {
     enabledCalled_ = false;
-    OnDisable();
+    RunHook(*this, "OnDisable", [this] { OnDisable(); });
   }
-  OnDestroy();
+  RunHook(*this, "OnDestroy", [this] { OnDestroy(); });
   runtime.UnregisterBehaviour(this);
 }
 

@@ -17,19 +17,6 @@ namespace {
 Runtime* g_current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 10000;
 
-// Runs one of a behaviour's hooks. A hook that throws is written to the error
-// log with the behaviour and the hook it was in; the frame goes on, and the
-// behaviour's hooks run again next frame as if nothing had happened.
-template <class Hook>
-void RunHook(Behaviour& behaviour, const char* hookName, Hook&& hook) {
-  try {
-    hook();
-  } catch (...) {
-    Log::Error(std::string(hookName) + " of " + DescribeComponent(behaviour) +
-               " threw: " + CurrentExceptionText());
-  }
-}
-
 }  // namespace
 
 Runtime::Runtime() : previous_(g_current) {

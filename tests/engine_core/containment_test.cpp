@@ -154,6 +154,33 @@ INSTANTIATE_TEST_SUITE_P(Hooks, HookContainmentTest,
                                            HookCase{Where::RoutineCondition, "RoutineCondition", "wait condition"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Throws on the way in and on the way out.
+class Brittle : public Behaviour {
+ public:
+  void Awake() override { throw std::runtime_error("awake"); }
+  void OnEnable() override { throw std::runtime_error("enable"); }
+  void OnDisable() override { throw std::runtime_error("disable"); }
+  void OnDestroy() override { throw std::runtime_error("destroy"); }
+};
+
+TEST_F(ContainmentTest, ThrowsOnTheWayInAndOutAreContainedToo) {
+  GameObject* object = GameObject::Create("Glass");
+  EXPECT_NO_THROW(object->AddComponent<Brittle>());
+  EXPECT_NO_THROW(object->SetActive(false));
+  EXPECT_NO_THROW(object->SetActive(true));
+  Destroy(object);
+  EXPECT_NO_THROW(Frame());
+  EXPECT_EQ(GameObject::Find("Glass"), nullptr) << "the object went all the same";
+  const std::vector<std::string> expected = {"Awake", "OnEnable", "OnDisable", "OnEnable", "OnDisable", "OnDestroy"};
+  const std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(errors[i].rfind(expected[i] + " of Brittle on 'Glass' threw: ", 0), 0u) << errors[i];
+  }
+  Frame();
+  EXPECT_EQ(heartbeat->updates, 2);
+}
+
 TEST_F(ContainmentTest, AThrowingTweenCallbackEndsOnlyItsTween) {
   int calls = 0;
   float other = 0.0f;
