@@ -48,6 +48,70 @@ long WholeNumber(const ToolArgs& options, const char* name, long low, long high)
 }
 
 double Rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+double Ratio(double part, double whole) { return whole > 0.0 ? Rounded(part / whole) : 0.0; }
+
+// One side's figures, those the rule set gives meaning to.
+nlohmann::json SideFigures(Core::EGameMode mode, const Battle::SideStats& side, int finishes)
+{
+    nlohmann::json figures = {{"darts", side.dartsThrown}, {"visits", side.visits}};
+    switch (mode) {
+    case Core::EGameMode::Battle_301:
+    case Core::EGameMode::Battle_501:
+        figures["points"] = side.pointsScored;
+        figures["threeDartAverage"] = Rounded(side.ThreeDartAverage());
+        figures["firstNineAverage"] = Rounded(side.FirstNineAverage());
+        figures["highestVisit"] = side.highestVisit;
+        figures["visits100Plus"] = side.visits100Plus;
+        figures["visits180"] = side.visits180;
+        figures["busts"] = side.busts;
+        figures["checkoutDarts"] = side.checkoutDarts;
+        figures["checkouts"] = side.checkoutsHit;
+        figures["checkoutRate"] = Rounded(side.CheckoutRate());
+        figures["bestCheckout"] = side.bestCheckout;
+        break;
+    case Core::EGameMode::CountUp:
+        figures["points"] = side.pointsScored;
+        figures["pointsPerRound"] = Rounded(side.PointsPerRound());
+        figures["highestVisit"] = side.highestVisit;
+        figures["visits100Plus"] = side.visits100Plus;
+        figures["visits180"] = side.visits180;
+        break;
+    case Core::EGameMode::Criket:
+        figures["points"] = side.pointsScored;
+        figures["marks"] = side.marks;
+        figures["marksPerRound"] = Rounded(side.MarksPerRound());
+        figures["pointsPerRound"] = Rounded(side.PointsPerRound());
+        break;
+    case Core::EGameMode::AroundTheClock:
+        figures["targetsHit"] = side.targetsHit;
+        figures["finishes"] = finishes;
+        // Over the matches the side finished, and as the whole round would
+        // take at the side's rate of hits (21 targets).
+        figures["dartsToFinish"] = Ratio(side.dartsToFinish, finishes);
+        figures["dartsPerTarget"] = Ratio(side.dartsThrown, side.targetsHit);
+        break;
+    default: break;
+    }
+    return figures;
+}
+
+// The computer's figure that tells its form, round by round.
+nlohmann::json ByRound(Core::EGameMode mode, const Battle::SimulationReport& report)
+{
+    nlohmann::json rounds = nlohmann::json::array();
+    for (const Battle::RoundFigures& round : report.computerByRound) {
+        if (round.darts == 0)
+            break;
+        const double darts = static_cast<double>(round.darts);
+        if (mode == Core::EGameMode::Criket)
+            rounds.push_back(Ratio(3.0 * round.marks, darts));
+        else if (mode == Core::EGameMode::AroundTheClock)
+            rounds.push_back(Ratio(round.targetsHit, darts));
+        else
+            rounds.push_back(Ratio(3.0 * round.points, darts));
+    }
+    return rounds;
+}
 
 }  // namespace
 
@@ -81,14 +145,11 @@ int RunSimulate(const std::vector<std::string>& args)
                              {"playerWins", report.playerWins},
                              {"aiWins", report.aiWins},
                              {"darts", report.darts},
-                             {"playerAverage", Rounded(report.playerAverage())},
-                             {"aiAverage", Rounded(report.aiAverage())}};
+                             {"player", SideFigures(settings.mode, report.player, report.playerFinishes)},
+                             {"computer", SideFigures(settings.mode, report.computer, report.computerFinishes)},
+                             {"computerByRound", ByRound(settings.mode, report)}};
     if (report.unfinished > 0)
         answer["unfinished"] = report.unfinished;
-    if (settings.mode == Core::EGameMode::Battle_301 || settings.mode == Core::EGameMode::Battle_501) {
-        answer["aiCheckoutAttempts"] = report.aiCheckoutAttempts;
-        answer["aiCheckouts"] = report.aiCheckouts;
-    }
     PrintAnswer(answer);
     return 0;
 }

@@ -140,6 +140,8 @@ void UIManager::ShowUIWindow(EUISceneEnum sceneEnum, bool asyncLoad) {
 
 void UIManager::ShowPopup(UIWindow* window) {
   if (UIWindow* top = TopFullWindow()) top->set_interactable(false);
+  // Windows draw in their order under the manager: the one opened last on top.
+  window->transform()->SetAsLastSibling();
   window->Initialize();
 }
 
@@ -153,6 +155,7 @@ void UIManager::ShowFullCover(UIWindow* window) {
   }
   lastFullWindow_ = curFullWindow_;
   curFullWindow_ = window;
+  window->transform()->SetAsLastSibling();
   window->Initialize();
   fullCoverWindows.emplace_back(window);
 }

@@ -64,7 +64,9 @@ void AddPauseButtons(PauseUIScene& window, engine::Transform* panel, float topY,
 void BuildPauseWindow(engine::Scene&)
 {
     GameObject* window = BeginWindowScene("PauseUIScene");
-    AddFill(window, Palette::kShade);
+    // The shade takes the touches that miss the buttons, so none of them
+    // reaches the battle under it.
+    AddFill(window, Palette::kShade)->raycastTarget = true;
     auto* pause = window->AddComponent<PauseUIScene>();
     pause->windowMode = PauseUIScene::EWindowMode::Popup;
 
@@ -125,7 +127,7 @@ GameObject* BuildResultPanel(ResultUIScene& window, engine::Transform* parent, c
 void BuildResultWindow(engine::Scene&)
 {
     GameObject* window = BeginWindowScene("ResultUIScene");
-    AddFill(window, Palette::kShade);
+    AddFill(window, Palette::kShade)->raycastTarget = true;
     auto* result = window->AddComponent<ResultUIScene>();
     result->windowMode = ResultUIScene::EWindowMode::FullCover;
 

@@ -84,7 +84,7 @@ void BuildDifficultyWindow(engine::Scene&)
                               &DifficultyChooseUIScene::ChooseEasy, nullptr};
     const DifficultyCard normal{"NormalButton", "NORMAL", "A steady club player", Palette::kBlue,
                                 &DifficultyChooseUIScene::ChooseNormal, &DifficultyChooseUIScene::OnWatchNormal};
-    const DifficultyCard hard{"HardButton", "HARD", "Rarely misses a double", Palette::kRed,
+    const DifficultyCard hard{"HardButton", "HARD", "A strong county player", Palette::kRed,
                               &DifficultyChooseUIScene::ChooseHard, &DifficultyChooseUIScene::OnWatchHard};
     BuildCard(*choice, inside, easy, 400.0f);
     const BuiltCard normalCard = BuildCard(*choice, inside, normal, 80.0f);

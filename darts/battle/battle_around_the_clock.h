@@ -17,6 +17,7 @@ public:
     void OnRoundCinematicOver() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    EStatsRules StatsRules() const override { return EStatsRules::AroundTheClock; }
 
 private:
     void ShowPlayerHint();

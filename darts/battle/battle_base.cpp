@@ -211,8 +211,11 @@ void BattleBase::ActivateCamera(engine::Camera* camera, bool enabled)
 
 void BattleBase::StartBattle()
 {
+    if (Paused)
+        HoldPlay(false);
     Paused = false;
     StopAllCoroutines();
+    m_matchStats.Reset();
     ResetSceneState();
     BeforeStartAnimation();
     StartCoroutine(StartGameAnimation());
@@ -251,6 +254,11 @@ void BattleBase::ResetSceneState()
         pauseBtnGo->SetActive(true);
     if (dartTarget)
         dartTarget->CollectShadow();
+    // A new game starts on a clean board: no hint of the last one lit, no
+    // popup of its last dart.
+    if (highlightControl)
+        highlightControl->HideHightlight();
+    ResetScorePopup();
 }
 
 void BattleBase::BeforeStartAnimation()
@@ -310,11 +318,14 @@ void BattleBase::AddLeaveBattleListener(std::function<void()> callback)
 
 void BattleBase::PauseGame()
 {
-    if (Paused)
+    // Once the match is decided the result cinematic and window own the
+    // screen; a pause window would only open behind them.
+    if (Paused || isBattleOver)
         return;
     if (start && ready)
         PutBackHeldDart();
     Paused = true;
+    HoldPlay(true);
     BattleServices::ShowWindow(BattleServices::EUISceneEnum::PauseUIScene);
 }
 
@@ -323,7 +334,23 @@ void BattleBase::ResumeGame()
     if (!Paused)
         return;
     Paused = false;
+    HoldPlay(false);
     BattleServices::CloseWindow(BattleServices::EUISceneEnum::PauseUIScene);
+}
+
+void BattleBase::HoldPlay(bool held)
+{
+    // The computer's waits and the round-end wait count play time only
+    // (WaitPlaySeconds); what runs on the engine's clock is held here.
+    if (currentDart != nullptr)
+        currentDart->HoldFlight(held);
+    if (held) {
+        m_roundEndSeq.Pause();
+        scoreTextSeq.Pause();
+    } else {
+        m_roundEndSeq.Play();
+        scoreTextSeq.Play();
+    }
 }
 
 void BattleBase::PutBackHeldDart()

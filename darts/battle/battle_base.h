@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "darts/battle/character_base.h"
+#include "darts/battle/match_stats.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/game_enums.h"
 #include "darts/core/shoot_result.h"
@@ -158,6 +159,8 @@ public:
     void PauseGame();
     void ResumeGame();
     void AddLeaveBattleListener(std::function<void()> callback);
+    // Both sides' figures for the match so far; cleared by every (re)start.
+    const MatchStats& GetMatchStats() const { return m_matchStats.stats(); }
     void ClearLeaveBattleListeners() { onLeaveBattleHandler.clear(); }
 
     // The landing subscriber of ON_DART_SHOOT_TARGET.
@@ -169,6 +172,8 @@ public:
     engine::Routine StartGameAnimation();
     engine::Routine PlayRoundEndCinematic();
     engine::Routine PlayWinCinematic();
+    // Seconds of play: they stand still while the battle is paused.
+    engine::Routine WaitPlaySeconds(float seconds);
     void ResetCamPerspective();
     void PlayScoreAnimation(const Core::ShootResult& shootResult);
 
@@ -180,6 +185,8 @@ protected:
     const Core::GameConfiguration& Config() const { return *gameConfiguration; }
     void ActivateCamera(engine::Camera* camera, bool enabled);
 
+    MatchStatsRecorder m_matchStats;
+
 private:
     void CopySceneReferences();
     void ResetSceneState();
@@ -187,10 +194,16 @@ private:
     void UnsubscribeLandings();
     void CreateTouchHandler();
     void PutBackHeldDart();
+    // Stops (or lets go on) what moves the match along on its own: the dart
+    // in the air, the round-end close-up and the score popup.
+    void HoldPlay(bool held);
+    void ResetScorePopup();
+    // Where a landing point lies on the popup's canvas, as its camera sees it.
+    engine::Vec2 PopupPositionOf(const engine::Vec3& landing) const;
     void FollowFinger(const TouchHandler& touchHandler);
     void RollHeldDart(const TouchHandler& touchHandler);
     void CountSwipe(const TouchHandler& touchHandler);
-    void ThrowHeldDart(const TouchHandler& touchHandler);
+    bool ThrowHeldDart(const TouchHandler& touchHandler);
 
     engine::Sequence scoreTextSeq;
     engine::Sequence m_roundEndSeq;

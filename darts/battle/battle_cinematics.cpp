@@ -38,9 +38,19 @@ engine::Routine BattleBase::OpeningCinematic()
         co_await engine::NextFrame();
 }
 
+engine::Routine BattleBase::WaitPlaySeconds(float seconds)
+{
+    double left = seconds;
+    while (left > 0.0) {
+        co_await engine::NextFrame();
+        if (!Paused)
+            left -= engine::Time::deltaTime();
+    }
+}
+
 engine::Routine BattleBase::PlayRoundEndCinematic()
 {
-    co_await engine::WaitSeconds(1.0f);
+    co_await WaitPlaySeconds(1.0f);
 
     const Core::GameConfiguration& config = Config();
     if (scoreText)
@@ -143,13 +153,40 @@ engine::Routine BattleBase::PlayWinCinematic()
     co_await engine::NextFrame();
 }
 
+engine::Vec2 BattleBase::PopupPositionOf(const engine::Vec3& landing) const
+{
+    // The popup lives on a canvas laid out in screen pixels; the landing is
+    // a point in metres. It goes where the play camera shows the landing,
+    // in the canvas's own units.
+    const engine::Camera* camera = scoreCanvas && scoreCanvas->worldCamera ? scoreCanvas->worldCamera.get()
+                                                                           : cameraOrtho.get();
+    const auto* popup = dynamic_cast<const engine::RectTransform*>(scoreText->transform());
+    const auto* area = popup ? dynamic_cast<const engine::RectTransform*>(popup->parent()) : nullptr;
+    if (camera == nullptr || area == nullptr)
+        return engine::Vec2(0.0f);
+    const engine::Vec3 screen = camera->WorldToScreenPoint(landing);
+    const engine::Vec3 local = area->InverseTransformPoint(engine::Vec3(screen.x, screen.y, 0.0f));
+    // Anchored positions count from the anchor inside the parent's rectangle.
+    const engine::Rect bounds = area->rect();
+    const engine::Vec2 anchor = bounds.min() + bounds.size() * popup->anchorMin();
+    return engine::Vec2(local.x, local.y) - anchor;
+}
+
+void BattleBase::ResetScorePopup()
+{
+    scoreTextSeq.Kill();
+    scoreTextSeq = engine::Sequence();
+    if (scoreText)
+        scoreText->gameObject()->SetActive(false);
+}
+
 void BattleBase::PlayScoreAnimation(const Core::ShootResult& shootResult)
 {
     if (!scoreText)
         return;
-    engine::Transform* popup = scoreText->transform();
-    const engine::Vec3 at = popup->position();
-    popup->set_position(engine::Vec3(shootResult.shootPos.x, shootResult.shootPos.y, at.z));
+    auto* rect = dynamic_cast<engine::RectTransform*>(scoreText->transform());
+    if (rect != nullptr)
+        rect->set_anchoredPosition(PopupPositionOf(shootResult.shootPos));
     scoreText->gameObject()->SetActive(true);
     engine::Color color = scoreText->color();
     color.a = 1.0f;
@@ -157,7 +194,6 @@ void BattleBase::PlayScoreAnimation(const Core::ShootResult& shootResult)
 
     if (scoreTextSeq.IsActive())
         scoreTextSeq.Kill();
-    auto* rect = dynamic_cast<engine::RectTransform*>(popup);
     scoreTextSeq = engine::NewSequence();
     if (rect != nullptr)
         scoreTextSeq.Append(engine::TweenAnchorPosY(rect, scoreTextOffsetY, scoreTextMoveDuration)

@@ -46,13 +46,15 @@ void BattleCountUp::CheckShootResult(CharacterBase& character, const Core::Shoot
     character.RecordShootResult(points);
     SetScoreText(points);
     character.CurrentScore += points;
+    // The last dart of the match counts on the panel too: it is the final
+    // total the player reads behind the result.
+    if (commonBattleUI)
+        commonBattleUI->SetScore(character.Character(), dartIndex, points, character.CurrentScore);
     if (OneRoundOver(character) && curRound >= totalRound) {
         PlayerWin = player->CurrentScore >= npc->CurrentScore;
         PlayResultCinematic();
         return;
     }
-    if (commonBattleUI)
-        commonBattleUI->SetScore(character.Character(), dartIndex, points, character.CurrentScore);
     ContinueToShoot(character);
 }
 

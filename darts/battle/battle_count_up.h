@@ -15,6 +15,7 @@ public:
     void AfterStartAnimation() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    EStatsRules StatsRules() const override { return EStatsRules::CountUp; }
 };
 
 }  // namespace Ovrant::Darts::GameLogic::Battle

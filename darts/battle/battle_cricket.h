@@ -28,6 +28,7 @@ public:
     void OnRoundCinematicOver() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    EStatsRules StatsRules() const override { return EStatsRules::Cricket; }
 
     bool ValidShoot(const Core::ShootResult& shootResult) const;
     int32_t SetZoneStatus(CharacterBase& character, const Core::ShootResult& shootResult);

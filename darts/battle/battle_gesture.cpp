@@ -56,7 +56,7 @@ void BattleBase::OnTouchStart(TouchHandler& touchHandler)
 {
     if (engine::EventSystem::IsPointerOverGameObject(PointerIdOf(touchHandler)))
         return;
-    if (!canShoot || !start || CurPlayer != Core::EPlayer::Player)
+    if (Paused || !canShoot || !start || CurPlayer != Core::EPlayer::Player)
         return;
     if (playerDartList.empty())
         return;
@@ -138,7 +138,7 @@ void BattleBase::OnTouchHold(TouchHandler& touchHandler)
 #endif
 }
 
-void BattleBase::ThrowHeldDart(const TouchHandler& touchHandler)
+bool BattleBase::ThrowHeldDart(const TouchHandler& touchHandler)
 {
     Core::ShootParameters parameters;
     parameters.accumulateTime = verticalAccumulateTime;
@@ -149,13 +149,16 @@ void BattleBase::ThrowHeldDart(const TouchHandler& touchHandler)
     parameters.lastDeltaTime = engine::Time::deltaTime();
     parameters.lastDeltaPos = touchHandler.DeltaPosition();
 
-    currentDart->Shoot(dartTarget.get(), parameters);
+    // A dart that cannot fly goes back to the hand and the turn stays open.
+    if (!currentDart->Shoot(dartTarget.get(), parameters))
+        return false;
     playerUsedDartList.push_back(currentDart);
     canShoot = false;
     if (generateBattleControl)
         generateBattleControl->HideGuide();
     if (Player::PlayerProfile* profile = BattleServices::Profile())
         profile->ShootDart();
+    return true;
 }
 
 void BattleBase::OnTouchEnd(TouchHandler& touchHandler)
@@ -165,14 +168,11 @@ void BattleBase::OnTouchEnd(TouchHandler& touchHandler)
         swipeVerticalDist = touchHandler.Position().y - startAccumulatePosY;
         const bool longEnough = verticalAccumulateTime > GameConstDefine::MIN_ACCUMULATE_TIME_TO_SHOOT ||
                                 swipeVerticalDist > GameConstDefine::SWIPE_Y_DISTANCE_TO_SHOOT;
-        if (touchHandler.Phase() == TouchPhase::Ended && longEnough) {
-            ThrowHeldDart(touchHandler);
+        if (touchHandler.Phase() == TouchPhase::Ended && longEnough && ThrowHeldDart(touchHandler)) {
             ready = false;
             return;
         }
-        currentDart->gameObject()->SetActive(false);
-        currentDart->transform()->set_localScale(engine::Vec3(1.0f));
-        playerDartList.push_back(currentDart);
+        PutBackHeldDart();
     }
     ready = false;
 }

@@ -44,7 +44,14 @@ void BattleVsComputer::AfterStartAnimation()
 
 void BattleVsComputer::OnDartShootTargetAction(const Core::ShootResult& shootResult)
 {
-    CheckShootResult(CurPlayer == EPlayer::AI ? *npc : *player, shootResult);
+    CharacterBase& side = CurPlayer == EPlayer::AI ? *npc : *player;
+    StatsDart dart{side.Character(), shootResult, side.CurrentScore, 0, side.CurShootIndex};
+    CheckShootResult(side, shootResult);
+    dart.scoreAfter = side.CurrentScore;
+    // The turn is over when the index did not move on (a bust resets it) or ran past the third dart.
+    dart.visitOver = isBattleOver || side.CurShootIndex <= dart.dartIndex || side.CurShootIndex > 2;
+    dart.wonMatch = isBattleOver && PlayerWin == (side.Character() == EPlayer::Player);
+    m_matchStats.RecordDart(StatsRules(), dart);
 }
 
 void BattleVsComputer::OnRoundCinematicOver()
@@ -114,7 +121,7 @@ void BattleVsComputer::NpcShootDart() { StartCoroutine(NpcStartToShoot()); }
 
 engine::Routine BattleVsComputer::NpcStartToShoot()
 {
-    co_await engine::WaitSeconds(1.0f);
+    co_await WaitPlaySeconds(1.0f);
     npcShootDestination = GetNpcShootDestination();
     if (GameLog::InfoEnabled())
         GameLog::Log("NPC shoot position: " + Core::FormatVector(npcShootDestination));

@@ -31,6 +31,8 @@ public:
 
     virtual engine::Vec3 GetNpcShootDestination();
     virtual void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) {}
+    // How the rule set's landings count in the match statistics.
+    virtual EStatsRules StatsRules() const { return EStatsRules::None; }
 
     void CollectNpcDarts();
     void ContinueToShoot(CharacterBase& character);

@@ -148,19 +148,14 @@ engine::Vec3 Battle301501Base::GetNpcShootDestination()
     const float chance = aiTiers->GetRoundDetectChance(curRound);
     const bool detect = aiTiers->DetectTargetZone(curRound);
     const bool hit = aiTiers->ShootTarget(curRound);
-    npcAimed = false;
-    npcAimRemain = npc->CurrentScore;
 
     if (npc->CurrentScore <= 170 && SetCharacterRemainScore(*npc)) {
         if (GameLog::InfoEnabled())
             GameLog::Log("Score can be reached, found solution:" + npcRemainZone[0].ToString() +
                          npcRemainZone[1].ToString() + npcRemainZone[2].ToString());
         const Core::TargetZone& zone = npcRemainZone[npc->CurShootIndex];
-        if (detect) {
-            npcAimZone = zone;
-            npcAimed = true;
+        if (detect)
             return NpcShootCheckoutZone(Board(), Config().missAngleRange, zone, hit, accuracy);
-        }
     }
 
     const Core::AIAvailableDetectZone* tier = aiTiers->SelectDetectZoneTier(chance);
@@ -172,8 +167,6 @@ engine::Vec3 Battle301501Base::GetNpcShootDestination()
         tier->detectZoneList[engine::Random::Range(0, static_cast<int>(tier->detectZoneList.size()))];
     if (GameLog::InfoEnabled())
         GameLog::Log("Can not win this round, shoot random target zone: " + zone.ToString());
-    npcAimZone = zone;
-    npcAimed = true;
     return ShootTargetZone(zone, hit, accuracy);
 }
 

@@ -19,18 +19,13 @@ public:
     std::array<Core::TargetZone, 3> playerRemainZone{};
     std::array<Core::TargetZone, 3> npcRemainZone{};
     Core::AIDetectTargetZone* aiTiers = nullptr;
-    // What the computer's current dart was aimed at and the score it stood
-    // on, for tools that study the opponent; npcAimed is false for a dart
-    // thrown without a zone.
-    Core::TargetZone npcAimZone{};
-    int32_t npcAimRemain = 0;
-    bool npcAimed = false;
 
     void AfterStartAnimation() override;
     void InitializePlayerScore() override;
     void OnRoundCinematicOver() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    EStatsRules StatsRules() const override { return EStatsRules::X01; }
 
     // The checkout search for a side; the plan goes into that side's array
     // from its next dart on.

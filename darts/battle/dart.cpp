@@ -345,17 +345,18 @@ glm::vec3 Dart::ErrorAdjustShootPosition(const glm::vec3& shootPos, const DartTa
     return adjusted.position;
 }
 
-void Dart::Shoot(DartTarget* target, const Core::ShootParameters& shootParam)
+bool Dart::Shoot(DartTarget* target, const Core::ShootParameters& shootParam)
 {
     if (target == nullptr) {
         GameLog::LogError("Dart.Shoot: no board to throw at");
-        return;
+        return false;
     }
     const GameConfiguration& config = Configuration();
     const DartFlightPlan plan = PlanPlayerThrow(config, target->Frame(), transform()->position(), shootParam,
                                                 static_cast<float>(engine::Screen::height()), target->targetThickness);
     LogPlayerPlan(plan);
     BeginFlight(target, plan);
+    return true;
 }
 
 void Dart::NpcShoot(DartTarget* target, const engine::Transform& camOrtho, const glm::vec3& destination)
@@ -389,6 +390,7 @@ void Dart::BeginFlight(DartTarget* target, const DartFlightPlan& plan)
     rotAngleX = euler.x;
     rotAngleZ = euler.z;
     m_flownSteps = 0;
+    m_flightHeld = false;
     initFixedDeltaTime = engine::Time::fixedDeltaTime();
     engine::Time::set_fixedDeltaTime(fixedDeltaTime);
     shoot = true;
@@ -411,9 +413,18 @@ void Dart::AdoptPlan(const DartFlightPlan& plan)
     swipeSpeedY = plan.swipeSpeedY;
 }
 
+void Dart::HoldFlight(bool held)
+{
+    if (held == m_flightHeld)
+        return;
+    m_flightHeld = held;
+    if (shoot)
+        engine::Time::set_fixedDeltaTime(held ? initFixedDeltaTime : fixedDeltaTime);
+}
+
 void Dart::FixedUpdate()
 {
-    if (!shoot)
+    if (!shoot || m_flightHeld)
         return;
     const GameConfiguration& config = Configuration();
     m_flight.position = transform()->position();

@@ -146,10 +146,15 @@ public:
     // Physics steps flown since the last throw began.
     int64_t flownSteps() const { return m_flownSteps; }
 
-    void Shoot(DartTarget* target, const Core::ShootParameters& shootParam);
+    // False, with an error line, when there is no board to throw at: the
+    // dart stays where it is.
+    bool Shoot(DartTarget* target, const Core::ShootParameters& shootParam);
     void NpcShoot(DartTarget* target, const glm::vec3& cameraPos, const glm::vec3& destination);
     void NpcShoot(DartTarget* target, const engine::Transform& camOrtho, const glm::vec3& destination);
     void MatchScreenWorldPos(const glm::vec3& worldPos);
+    // A held flight stands still in the air (the battle is paused) and gives
+    // the engine its step length back until it is let go.
+    void HoldFlight(bool held);
     float GetShootHeight(float swipeSpeedY) const;
     float GetHeightOffset(float swipeDistanceY) const;
     glm::vec3 ErrorAdjustShootPosition(const glm::vec3& shootPos, const DartTarget& target) const;
@@ -173,6 +178,7 @@ private:
     DartFlightState m_flight;
     int64_t m_flownSteps = 0;
     bool m_relativePosMeasured = false;
+    bool m_flightHeld = false;
 };
 
 }  // namespace Ovrant::Darts::GameLogic::Battle

@@ -1,10 +1,12 @@
 #include "darts/battle/match_simulator.h"
 
+#include <algorithm>
+
 #include "common/game_log.h"
 #include "common/signal/signal_mgr.h"
 #include "darts/battle/battle_base.h"
 #include "darts/battle/battle_harness.h"
-#include "darts/battle/battle_x01.h"
+#include "darts/battle/battle_vs_computer.h"
 #include "darts/battle/dart.h"
 #include "darts/battle/scripted_player.h"
 #include "engine/core/runtime.h"
@@ -30,11 +32,6 @@ constexpr int64_t kDartLimit = 1500;
 // A match that stops throwing (it never should) ends after this many frames.
 constexpr int64_t kFrameLimit = 200000;
 
-bool X01Mode(Core::EGameMode mode)
-{
-    return mode == Core::EGameMode::Battle_301 || mode == Core::EGameMode::Battle_501;
-}
-
 }  // namespace
 
 struct MatchSimulator::State {
@@ -44,27 +41,31 @@ struct MatchSimulator::State {
     int64_t matchDarts = 0;
     bool subscribed = false;
     bool started = false;
+    // The computer's figures as last shared out by round, and the round of
+    // the latest landing: the battle may hear a landing before or after this
+    // listener, so its share is taken after the frame.
+    SideStats computerBefore;
+    int landingRound = 1;
 
-    void OnLanding(Core::ShootResult landing)
+    void OnLanding(Core::ShootResult)
     {
-        BattleBase* battle = harness->battle();
-        const int points = landing.FinalScore();
         ++report->darts;
         ++matchDarts;
-        if (battle->CurPlayer == Core::EPlayer::Player) {
-            ++report->playerDarts;
-            report->playerPoints += points;
+        landingRound = harness->battle()->curRound;
+    }
+
+    void ShareOutByRound()
+    {
+        const SideStats& computer = harness->battle()->GetMatchStats().computer;
+        if (computer.dartsThrown == computerBefore.dartsThrown)
             return;
-        }
-        ++report->aiDarts;
-        report->aiPoints += points;
-        if (auto* x01 = dynamic_cast<Battle301501Base*>(battle); x01 && x01->npcAimed) {
-            const Core::TargetZone& zone = x01->npcAimZone;
-            const int number = static_cast<int>(zone.scoreZone);
-            const bool finishing = zone.timesZone == Core::ETimesZone::Double && 2 * number == x01->npcAimRemain;
-            if (finishing)
-                ++report->aiCheckoutAttempts;
-        }
+        const int bucket = std::clamp(landingRound, 1, SimulationReport::kRoundBuckets) - 1;
+        RoundFigures& round = report->computerByRound[static_cast<size_t>(bucket)];
+        round.darts += computer.dartsThrown - computerBefore.dartsThrown;
+        round.points += computer.pointsScored - computerBefore.pointsScored;
+        round.marks += computer.marks - computerBefore.marks;
+        round.targetsHit += computer.targetsHit - computerBefore.targetsHit;
+        computerBefore = computer;
     }
 };
 
@@ -120,6 +121,7 @@ bool MatchSimulator::PlayMatch()
     BattleBase* battle = s.harness->battle();
     engine::HeadlessBackend& backend = s.harness->backend();
     s.matchDarts = 0;
+    s.computerBefore = SideStats{};
     int64_t matchFrames = 0;
     while (!battle->isBattleOver && s.matchDarts < kDartLimit && matchFrames++ < kFrameLimit) {
         const bool swiping = s.player->busy() || !s.player->WaitingForBattle(*battle);
@@ -127,20 +129,23 @@ bool MatchSimulator::PlayMatch()
         backend.set_frameTime(frameTime);
         s.player->Tick(*battle, frameTime);
         backend.Step();
+        s.ShareOutByRound();
         ++m_report.frames;
     }
     ++m_report.matches;
+    const MatchStats& stats = battle->GetMatchStats();
+    m_report.player.Add(stats.player);
+    m_report.computer.Add(stats.computer);
+    m_report.playerFinishes += stats.player.dartsToFinish > 0 ? 1 : 0;
+    m_report.computerFinishes += stats.computer.dartsToFinish > 0 ? 1 : 0;
     if (!battle->isBattleOver) {
         ++m_report.unfinished;
         return true;
     }
-    if (battle->PlayerWin) {
+    if (battle->PlayerWin)
         ++m_report.playerWins;
-    } else {
+    else
         ++m_report.aiWins;
-        if (X01Mode(m_settings.mode))
-            ++m_report.aiCheckouts;
-    }
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
+#include "darts/battle/match_stats.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/game_enums.h"
 
@@ -21,23 +23,33 @@ struct SimulationSettings {
     std::shared_ptr<Core::GameConfiguration> configuration;
 };
 
+// The computer's figures over its darts thrown in one round of the match.
+struct RoundFigures {
+    int64_t darts = 0;
+    int64_t points = 0;
+    int64_t marks = 0;
+    int64_t targetsHit = 0;
+};
+
 struct SimulationReport {
+    // Rounds past the last bucket count in the last one.
+    static constexpr int kRoundBuckets = 12;
+
     int matches = 0;
     int playerWins = 0;
     int aiWins = 0;
     // Matches that hit the dart limit without a decision.
     int unfinished = 0;
     int64_t darts = 0;
-    int64_t playerDarts = 0;
-    int64_t aiDarts = 0;
-    int64_t playerPoints = 0;
-    int64_t aiPoints = 0;
-    int aiCheckoutAttempts = 0;
-    int aiCheckouts = 0;
     int64_t frames = 0;
-
-    double playerAverage() const { return playerDarts ? 3.0 * playerPoints / playerDarts : 0.0; }
-    double aiAverage() const { return aiDarts ? 3.0 * aiPoints / aiDarts : 0.0; }
+    // Every match's statistics added up (bests are the best of any match),
+    // measured by the battle as the game's screens show them.
+    SideStats player;
+    SideStats computer;
+    // Around the Clock: matches in which each side hit the bull.
+    int playerFinishes = 0;
+    int computerFinishes = 0;
+    std::array<RoundFigures, kRoundBuckets> computerByRound{};
 };
 
 class MatchSimulator {

@@ -167,7 +167,13 @@ engine::Routine GameFrame::LoadShowMainScene()
     PlayMusic(gameBgm);
 }
 
-void GameFrame::LoadBattle() { StartCoroutine(LoadingBattle()); }
+void GameFrame::LoadBattle()
+{
+    if (m_loadingBattle)
+        return;
+    m_loadingBattle = true;
+    StartCoroutine(LoadingBattle());
+}
 
 engine::Routine GameFrame::LoadingBattle()
 {
@@ -187,6 +193,7 @@ engine::Routine GameFrame::LoadingBattle()
     SDKManager::HideNative();
     SDKManager::ShowBanner();
     SetCurrentBattle(generateBattleControl->StartBattle());
+    m_loadingBattle = false;
     PlayMusic(battleBgm);
 }
 
@@ -230,7 +237,15 @@ void GameFrame::OnGameSceneLoaded(engine::Scene* scene, engine::LoadSceneMode)
 
 void GameFrame::OnBackPressed()
 {
+    // Closing the loading window would hand the menus back while the battle
+    // still loads behind it.
+    if (m_loadingBattle)
+        return;
     if (Battle::BattleBase* battle = CurrentBattle()) {
+        // A decided match leaves the back key to nobody: the result window
+        // (or the rating prompt) is closed by its own buttons.
+        if (battle->isBattleOver)
+            return;
         if (battle->Paused)
             battle->ResumeGame();
         else

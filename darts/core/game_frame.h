@@ -89,8 +89,11 @@ public:
     Ovrant::Darts::GameLogic::ShowMainSceneControl* ShowMainSceneControl() const;
     Ovrant::Darts::GameLogic::ShopShowSceneControl* ShopShowControl() const;
 
-    // Starts the battle-loading routine on this component.
+    // Starts the battle-loading routine on this component. One battle loads
+    // at a time: a request while one is loading does nothing.
     void LoadBattle();
+    // From the request to the battle's start.
+    bool IsLoadingBattle() const { return m_loadingBattle; }
     engine::Routine LoadingBattle();
     engine::Routine LoadShowMainScene();
     // Leaves the current battle: backdrop back, battle scene unloaded,
@@ -132,6 +135,7 @@ private:
     EDifficulty m_curDifficulty = EDifficulty::Easy;
     std::unique_ptr<Battle::Player::PlayerProfile> m_playerProfile;
     engine::Ref<Battle::BattleBase> m_currentBattle;
+    bool m_loadingBattle = false;
     std::map<int32_t, std::vector<int32_t>> m_dartAllScores;
     engine::Ref<Ovrant::Darts::GameLogic::ShowMainSceneControl> m_showMainSceneControl;
     engine::Ref<Ovrant::Darts::GameLogic::ShopShowSceneControl> m_shopShowControl;

@@ -160,6 +160,23 @@ TEST_F(UIManagerTest, PopupLocksTheWindowBelowUntilItCloses) {
   EXPECT_EQ(Stack(), Strings{"MainUIScene"});
 }
 
+// Windows draw in their order under the manager: whatever opens last, a
+// pop-up loaded long before the window it opens over included, is on top.
+TEST_F(UIManagerTest, TheWindowOpenedLastDrawsOverTheOthers) {
+  RecordingWindow* pause = Open(Scene::PauseUIScene);
+  pause->CloseWindow();
+  RunFrames(2);
+  RecordingWindow* main = Open(Scene::MainUIScene);
+  RecordingWindow* level = Open(Scene::LevelChooseUIScene);
+  EXPECT_GT(level->transform()->GetSiblingIndex(), main->transform()->GetSiblingIndex());
+  Open(Scene::PauseUIScene);
+  EXPECT_GT(pause->transform()->GetSiblingIndex(), level->transform()->GetSiblingIndex());
+  pause->CloseWindow();
+  RunFrames(2);
+  Open(Scene::MainUIScene);
+  EXPECT_GT(main->transform()->GetSiblingIndex(), level->transform()->GetSiblingIndex());
+}
+
 TEST_F(UIManagerTest, PopupOverAnEmptyStackOnlyEntersAndLeaves) {
   RecordingWindow* pause = Open(Scene::PauseUIScene);
   EXPECT_TRUE(pause->gameObject()->activeSelf());

@@ -10,6 +10,7 @@
 #include "darts/battle/battle_base.h"
 #include "darts/ui/screens/battle_windows.h"
 #include "darts/ui/show_main_scene_control.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "platform/app_platform.h"
 #include "platform/page_param.h"
@@ -180,6 +181,58 @@ TEST_F(BattleWindowsTest, PauseAsksForItsInterstitialAndItsButtonsResumeRestartA
   ASSERT_TRUE(StepUntil([&] { return IsCurrent(Window::MainUIScene) && IsReady(Window::MainUIScene); }));
   EXPECT_FALSE(Result()->gameObject()->activeSelf());
   EXPECT_TRUE(Frame()->ShowMainSceneControl()->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace e2e_menus
+
+namespace e2e_menus {
+namespace {
+
+// Once the match is decided the back key belongs to nobody: it opens no
+// pause window behind the result (whose RETRY would then reach the hidden
+// window's HOME), during the closing cinematic or on the result window.
+TEST_F(BattleWindowsTest, TheBackKeyDoesNothingOnceTheMatchIsDecided) {
+  const auto pauseShown = [&] {
+    UIWindow* pause = WindowOf(Window::PauseUIScene);
+    return Battle()->Paused || (pause != nullptr && pause->gameObject()->activeSelf());
+  };
+  Battle()->PlayerWin = true;
+  Battle()->PlayResultCinematic();
+  Step();
+  PressBack();
+  EXPECT_FALSE(pauseShown()) << "during the closing cinematic";
+  ASSERT_TRUE(StepUntil([&] { return IsReady(Window::ResultUIScene); }));
+  EXPECT_FALSE(pauseShown());
+  StepSeconds(BackListenerInterval());
+  PressBack();
+  Step(30);
+  EXPECT_FALSE(pauseShown()) << "on the result window";
+  EXPECT_TRUE(IsReady(Window::ResultUIScene));
+
+  Retry();
+  EXPECT_FALSE(Battle()->isBattleOver) << "the battle starts again in its scene";
+  EXPECT_FALSE(IsCurrent(Window::MainUIScene));
+}
+
+// The pause window's shade takes the touches that miss its buttons, so a
+// swipe over it reaches no dart.
+TEST_F(BattleWindowsTest, ThePauseWindowTakesTheTouchesThatMissItsButtons) {
+  PressBack();
+  ASSERT_TRUE(StepUntil([&] { return IsReady(Window::PauseUIScene); }));
+  engine::InputFeed& input = backend.input();
+  input.TouchDown(5, {540.0f, 250.0f});
+  Step();
+  EXPECT_TRUE(engine::EventSystem::IsPointerOverGameObject(5));
+  for (int i = 1; i <= 6; ++i) {
+    input.TouchMove(5, {540.0f, 250.0f + 40.0f * i});
+    Step();
+  }
+  input.TouchUp(5);
+  StepSeconds(2.0f);
+  EXPECT_TRUE(Battle()->playerUsedDartList.empty());
+  EXPECT_EQ(Battle()->playerDartList.size(), 3u);
+  EXPECT_TRUE(IsReady(Window::PauseUIScene));
 }
 
 }  // namespace

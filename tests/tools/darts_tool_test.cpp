@@ -179,13 +179,22 @@ TEST(DartsToolSimulate, SameSeedSameAnswer)
     const json answer = json::parse(first.out);
     EXPECT_EQ(answer["matches"], 20);
     EXPECT_EQ(answer["playerWins"].get<int>() + answer["aiWins"].get<int>(), 20);
-    EXPECT_EQ(answer["aiCheckouts"], answer["aiWins"]);
-    EXPECT_GE(answer["aiCheckoutAttempts"].get<int>(), answer["aiCheckouts"].get<int>());
-    EXPECT_GT(answer["aiAverage"].get<double>(), 60.0);
+    // Every leg is won on a dart at a finishing double, by one side or the other.
+    for (const char* side : {"player", "computer"}) {
+        const json& figures = answer[side];
+        EXPECT_GE(figures["checkoutDarts"].get<int>(), figures["checkouts"].get<int>()) << side;
+        EXPECT_GT(figures["threeDartAverage"].get<double>(), 0.0) << side;
+    }
+    EXPECT_EQ(answer["computer"]["checkouts"], answer["aiWins"]);
+    EXPECT_EQ(answer["player"]["checkouts"], answer["playerWins"]);
+    EXPECT_EQ(answer["player"]["darts"].get<int>() + answer["computer"]["darts"].get<int>(), answer["darts"]);
+    EXPECT_GT(answer["computer"]["threeDartAverage"].get<double>(), 60.0);
 
     const json countUp = json::parse(RunTool("simulate --mode countup --difficulty easy --matches 5 --seed 1").out);
     EXPECT_EQ(countUp["darts"], 5 * 48);
-    EXPECT_FALSE(countUp.contains("aiCheckouts"));
+    EXPECT_EQ(countUp["computer"]["visits"], 5 * 8);
+    EXPECT_EQ(countUp["computerByRound"].size(), 8u);
+    EXPECT_FALSE(countUp["computer"].contains("checkouts"));
 }
 
 TEST(DartsToolSimulate, BadArgumentsAreUsageErrors)

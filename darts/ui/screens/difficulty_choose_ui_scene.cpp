@@ -67,6 +67,8 @@ void DifficultyChooseUIScene::StartBattle()
 
 void DifficultyChooseUIScene::ChooseEasy()
 {
+    if (BattleLoading())
+        return;
     PlayTap();
     if (Core::GameFrame* frame = Frame())
         frame->SetDifficulty(Core::EDifficulty::Easy);
@@ -77,7 +79,7 @@ void DifficultyChooseUIScene::ChoosePaid(Core::EDifficulty difficulty, int32_t f
 {
     Core::GameFrame* frame = Frame();
     auto* profile = frame ? frame->playerProfile() : nullptr;
-    if (!profile)
+    if (!profile || BattleLoading())
         return;
     if (profile->Gold() < fee) {
         ShowToast("You don't have enough coins.");
@@ -104,6 +106,8 @@ void DifficultyChooseUIScene::ChooseHard()
 
 void DifficultyChooseUIScene::WatchForFreeEntry(Core::EDifficulty difficulty)
 {
+    if (BattleLoading())
+        return;
     if (!SDKManager::IsVedioAble()) {
         ShowToast("Video is not available");
         return;

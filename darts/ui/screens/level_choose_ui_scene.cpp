@@ -87,6 +87,8 @@ void LevelChooseUIScene::ResetState()
 
 void LevelChooseUIScene::ChooseVersusMode(Core::EGameMode mode)
 {
+    if (BattleLoading())
+        return;
     PlayTap();
     if (Core::GameFrame* frame = Frame())
         frame->SetGameMode(mode);
@@ -101,10 +103,10 @@ void LevelChooseUIScene::ChooseAroundTheClock() { ChooseVersusMode(Core::EGameMo
 
 void LevelChooseUIScene::ChoosePractice()
 {
-    PlayTap();
     Core::GameFrame* frame = Frame();
-    if (!frame)
+    if (!frame || BattleLoading())
         return;
+    PlayTap();
     frame->SetGameMode(Core::EGameMode::Practice);
     frame->SetDifficulty(Core::EDifficulty::Easy);
     frame->LoadBattle();

@@ -50,6 +50,12 @@ engine::Routine SlidingWindow::SlidePanel(engine::Vec2 from, engine::Vec2 to, en
 
 Core::GameFrame* SlidingWindow::Frame() { return Core::GameFrame::Instance(); }
 
+bool SlidingWindow::BattleLoading()
+{
+    const Core::GameFrame* frame = Frame();
+    return frame != nullptr && frame->IsLoadingBattle();
+}
+
 void SlidingWindow::PlayTap()
 {
     Core::GameFrame* frame = Frame();

@@ -42,6 +42,9 @@ protected:
     void PlacePanel(engine::Vec2 position);
 
     static Core::GameFrame* Frame();
+    // A battle is on its way: the choices that start one wait for nothing,
+    // charge nothing and change nothing meanwhile.
+    static bool BattleLoading();
     static void PlayTap();
     static void ShowToast(const std::string& message);
     static void OpenWindow(EUISceneEnum window);
