@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,14 @@ GameRun RunGame(const std::string& environment, const std::string& extraOptions)
   return run;
 }
 
+// The lines of a text.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
 class QuietRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,21 +55,28 @@ class QuietRunTest : public ::testing::Test {
   }
 };
 
-TEST_F(QuietRunTest, ANormalRunWritesNoDiagnostics) {
-  const GameRun run = RunGame("env -u DARTS_DEV", "");
-  if (run.status != 0) GTEST_SKIP() << "no window for the darts program here: " << run.stderrText;
-  EXPECT_EQ(run.stderrText, "");
-}
-
-TEST_F(QuietRunTest, TheDevelopmentSwitchBringsTheDiagnosticsBack) {
+// A display driver or sound library may write lines of its own; those show
+// in both runs. Everything the normal run writes must also be written by the
+// development run, and none of the development run's own notes may show.
+TEST_F(QuietRunTest, ANormalRunWritesNoDiagnosticsAndTheSwitchBringsThemBack) {
+  const GameRun normal = RunGame("env -u DARTS_DEV", "");
+  if (normal.status != 0) GTEST_SKIP() << "no window for the darts program here: " << normal.stderrText;
   for (const auto& [environment, options] :
        {std::pair<std::string, std::string>{"env -u DARTS_DEV", "--dev"},
         std::pair<std::string, std::string>{"env DARTS_DEV=1", ""}}) {
-    const GameRun run = RunGame(environment, options);
-    if (run.status != 0) GTEST_SKIP() << "no window for the darts program here: " << run.stderrText;
+    const GameRun development = RunGame(environment, options);
+    ASSERT_EQ(development.status, 0) << development.stderrText;
     // The window manager notes each window scene it loads for the first time.
-    EXPECT_NE(run.stderrText.find("LoadingUISceneScene is not loaded"), std::string::npos)
-        << environment << " " << options << ": " << run.stderrText;
+    const std::string note = "LoadingUISceneScene is not loaded";
+    EXPECT_NE(development.stderrText.find(note), std::string::npos)
+        << environment << " " << options << ": " << development.stderrText;
+    EXPECT_EQ(normal.stderrText.find(note), std::string::npos) << normal.stderrText;
+    const std::vector<std::string> developmentLines = LinesOf(development.stderrText);
+    for (const std::string& line : LinesOf(normal.stderrText)) {
+      EXPECT_NE(std::find(developmentLines.begin(), developmentLines.end(), line), developmentLines.end())
+          << "only the normal run wrote: " << line;
+    }
+    EXPECT_LT(LinesOf(normal.stderrText).size(), developmentLines.size());
   }
 }
 
