@@ -68,8 +68,10 @@ void Runtime::RunSystems(FrameStage stage) {
     try {
       list[i].fn(*this);
     } catch (...) {
-      Log::Error("Frame stage " + std::to_string(static_cast<int>(stage)) +
-                 " system threw: " + CurrentExceptionText());
+      static constexpr std::array<const char*, static_cast<int>(FrameStage::Count)> kStageNames = {
+          "Input", "Messages", "Fixed", "Update", "Routines", "Tweens", "LateUpdate", "Render", "EndOfFrame"};
+      Log::Error(std::string("A system of the ") + kStageNames[static_cast<int>(stage)] +
+                 " stage threw: " + CurrentExceptionText());
     }
   }
 }

@@ -181,6 +181,20 @@ TEST_F(ContainmentTest, ThrowsOnTheWayInAndOutAreContainedToo) {
   EXPECT_EQ(heartbeat->updates, 2);
 }
 
+TEST_F(ContainmentTest, AThrowingSystemCostsOneLineAFrameAndTheOthersRun) {
+  int later = 0;
+  const int failing = runtime.AddSystem(FrameStage::Update, [](Runtime&) { throw std::runtime_error("system"); });
+  runtime.AddSystem(FrameStage::Update, [&](Runtime&) { ++later; });
+  Frame();
+  Frame();
+  runtime.RemoveSystem(failing);
+  Frame();
+  EXPECT_EQ(later, 3);
+  EXPECT_EQ(heartbeat->updates, 3);
+  ASSERT_EQ(Errors().size(), 2u);
+  EXPECT_NE(Errors()[0].find("Update stage"), std::string::npos) << Errors()[0];
+}
+
 TEST_F(ContainmentTest, AThrowingTweenCallbackEndsOnlyItsTween) {
   int calls = 0;
   float other = 0.0f;
