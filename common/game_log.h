@@ -23,6 +23,11 @@ public:
     static bool DevelopmentBuild();
     static void SetDevelopmentBuild(bool development);
 
+    // What a game executable chooses at start-up: a normal run writes
+    // warnings and errors only (the engine's own notes included), a
+    // development run every information line as well.
+    static void ChooseDiagnostics(bool development);
+
     // Whether Log writes anything, so that callers skip building a message
     // that would be dropped (the flight and the board log on hot paths).
     static bool InfoEnabled() { return logMessage && DevelopmentBuild(); }

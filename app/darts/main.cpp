@@ -67,12 +67,6 @@ bool DevelopmentRequested(int argc, char** argv) {
   return env && *env && std::string(env) != "0";
 }
 
-// The shipped game is quiet: information lines (the game's diagnostics and
-// the engine's notes) only in a development run.
-void ChooseDiagnostics(bool development) {
-  Ovrant::Common::GameLog::SetDevelopmentBuild(development);
-  engine::Log::SetMinimumLevel(development ? engine::LogLevel::Info : engine::LogLevel::Warning);
-}
 
 // The game does not start on a broken configuration asset.
 bool LoadConfiguration() {
@@ -135,7 +129,8 @@ int Run(const LaunchOptions& options) {
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
-  ChooseDiagnostics(DevelopmentRequested(argc, argv));
+  // The shipped game is quiet: information lines only in a development run.
+  Ovrant::Common::GameLog::ChooseDiagnostics(DevelopmentRequested(argc, argv));
   if (!engine::sdl::ParseLaunchOptions(WithoutGameOptions(argc, argv), options, error)) {
     std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, kGameUsage);
     return 2;
