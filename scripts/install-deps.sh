@@ -4,7 +4,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libglm-dev libsqlite3-dev
       nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles-dev)
+      fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles-dev imagemagick)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -15,6 +15,7 @@
 #include "content/scenes/boot_scene.h"
 #include "common/game_log.h"
 #include "content/scenes/main_scene.h"
+#include "content/windows/screen_tour.h"
 #include "darts/core/game_configuration_loader.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -34,6 +35,7 @@ using engine::sdl::LaunchOptions;
 constexpr const char* kGameUsage =
     "  --data-dir DIR    where the player's profile is kept\n"
     "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n"
+    "  --tour DIR        visit every screen and write DIR/<screen>.png of each\n"
     "  --dev             development diagnostics on stderr (also DARTS_DEV=1)\n";
 
 constexpr const char* kDevOption = "--dev";
@@ -44,8 +46,9 @@ void RegisterScenes() {
 }
 
 // The command line without the game's own options: "--data-dir DIR" /
-// "--data-dir=DIR", which the preference store reads on its own, and "--dev".
-std::vector<std::string> WithoutGameOptions(int argc, char** argv) {
+// "--data-dir=DIR", which the preference store reads on its own, "--dev",
+// and "--tour DIR", kept in `tourDir`.
+std::vector<std::string> WithoutGameOptions(int argc, char** argv, std::string& tourDir) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -54,6 +57,10 @@ std::vector<std::string> WithoutGameOptions(int argc, char** argv) {
       continue;
     }
     if (arg.rfind("--data-dir=", 0) == 0 || arg == kDevOption) continue;
+    if (arg == "--tour" && i + 1 < argc) {
+      tourDir = argv[++i];
+      continue;
+    }
     args.push_back(arg);
   }
   return args;
@@ -67,6 +74,33 @@ bool DevelopmentRequested(int argc, char** argv) {
   return env && *env && std::string(env) != "0";
 }
 
+// Every screen in turn, each written as a picture of the whole window.
+int RunTour(engine::Runtime& runtime, engine::sdl::SdlPlatform& platform, const std::string& directory) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  Ovrant::Darts::Content::Windows::ScreenTour tour([&] {
+    platform.PollEvents();
+    runtime.Frame(kFrame);
+    platform.EndInputFrame(kFrame);
+    platform.Present();
+  });
+  bool going = tour.Begin();
+  int written = 0;
+  while (going) {
+    const std::string path = directory + "/" + tour.current() + ".png";
+    if (!engine::WritePng(path, platform.drawableWidth(), platform.drawableHeight(), platform.ReadPixels())) {
+      std::fprintf(stderr, "darts: could not write %s\n", path.c_str());
+      return 1;
+    }
+    ++written;
+    going = tour.Next();
+  }
+  if (!tour.lastError().empty()) {
+    std::fprintf(stderr, "darts: the tour stopped at %s: %s\n", tour.current().c_str(), tour.lastError().c_str());
+    return 1;
+  }
+  std::printf("%d screens written to %s\n", written, directory.c_str());
+  return 0;
+}
 
 // The game does not start on a broken configuration asset.
 bool LoadConfiguration() {
@@ -81,7 +115,7 @@ bool LoadConfiguration() {
   }
 }
 
-int Run(const LaunchOptions& options) {
+int Run(const LaunchOptions& options, const std::string& tourDir) {
   engine::Runtime runtime;
   RegisterScenes();
   if (!engine::SceneRegistry::Has(options.scene)) {
@@ -96,13 +130,20 @@ int Run(const LaunchOptions& options) {
   window.fullscreen = options.fullscreen;
   window.msaaSamples = options.msaaSamples;
   window.sceneScale = options.sceneScale;
-  window.vsync = options.screenshotPath.empty();
+  window.safeArea = options.safeArea;
+  const bool pictures = !options.screenshotPath.empty() || !tourDir.empty();
+  window.vsync = !pictures;
   const bool hasWindow = platform.OpenWindow(window);
-  if (!hasWindow && !options.screenshotPath.empty()) {
-    std::fprintf(stderr, "darts: --screenshot needs a display (try xvfb-run)\n");
+  if (!hasWindow && pictures) {
+    std::fprintf(stderr, "darts: --screenshot and --tour need a display (try xvfb-run)\n");
     return 1;
   }
   platform.Attach(runtime);
+  if (!tourDir.empty()) {
+    const int result = RunTour(runtime, platform, tourDir);
+    runtime.scenes().Clear();
+    return result;
+  }
   if (options.screenshotPath.empty()) engine::AudioSystem::UseDevice(std::make_unique<engine::sdl::SdlAudioDevice>());
 
   runtime.scenes().LoadSceneNow(options.scene);
@@ -131,7 +172,8 @@ int main(int argc, char** argv) {
   std::string error;
   // The shipped game is quiet: information lines only in a development run.
   Ovrant::Common::GameLog::ChooseDiagnostics(DevelopmentRequested(argc, argv));
-  if (!engine::sdl::ParseLaunchOptions(WithoutGameOptions(argc, argv), options, error)) {
+  std::string tourDir;
+  if (!engine::sdl::ParseLaunchOptions(WithoutGameOptions(argc, argv, tourDir), options, error)) {
     std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, kGameUsage);
     return 2;
   }
@@ -144,5 +186,5 @@ int main(int argc, char** argv) {
   if (!LoadConfiguration()) return 1;
   // A store that cannot be opened keeps the game running in memory (it logs why).
   engine::PreferenceStore::Shared().Open(engine::ResolveDataDirectory(engine::FindDataDirArgument(argc, argv)));
-  return Run(options);
+  return Run(options, tourDir);
 }

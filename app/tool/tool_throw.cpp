@@ -61,6 +61,12 @@ ThrowRequest ReadRequest(const std::vector<std::string>& args)
         throw UsageError("--accumulate-time must not be negative");
     if (!(request.screenHeight >= 1.0f))
         throw UsageError("--screen-height must be at least 1 pixel");
+    // The game measures swipes in pixels of a 1920-high screen: so does the tool.
+    const float toReference = engine::Screen::kReferenceHeight / request.screenHeight;
+    request.swipe.startTouchPosY *= toReference;
+    request.swipe.endTouchPosY *= toReference;
+    request.swipe.startTouchPosX *= toReference;
+    request.swipe.endTouchPosX *= toReference;
     return request;
 }
 
@@ -141,7 +147,7 @@ int RunThrow(const std::vector<std::string>& args)
 
     const Battle::BoardFrame board = Battle::BoardFrame::Facing();
     const Battle::DartFlightPlan plan =
-        Battle::PlanPlayerThrow(config, board, request.dartPos, request.swipe, request.screenHeight, 0.1f);
+        Battle::PlanPlayerThrow(config, board, request.dartPos, request.swipe, engine::Screen::kReferenceHeight, 0.1f);
     PrintAnswer(PlanAnswer(plan, Battle::GameUtil::ClassifyLanding(board, plan.shootDestination)));
     return 0;
 }

@@ -25,6 +25,9 @@ std::unique_ptr<TouchHandler> TouchHandler::Create(ScreenRect area) {
   return std::make_unique<MouseTouchHandler>(0, area);
 }
 
+engine::Vec2 TouchHandler::GesturePosition() const { return Position() * engine::Screen::referenceScale(); }
+engine::Vec2 TouchHandler::GestureDelta() const { return m_deltaPosition * engine::Screen::referenceScale(); }
+
 float TouchHandler::Now() {
   return engine::Runtime::TryCurrent() ? engine::Time::realtimeSinceStartup() : 0.0f;
 }
@@ -175,7 +178,9 @@ void MouseTouchHandler::Press(Vec2 mouse) {
 
 void MouseTouchHandler::Hold(Vec2 mouse) {
   m_position = mouse;
-  if (!ValidScreenPos(m_position, ScreenRect::WHOLE_SCREEN)) {
+  // A window that keeps the mouse while the button is held reports real
+  // positions beyond its edges: the drag goes on to its release.
+  if (!ValidScreenPos(m_position, ScreenRect::WHOLE_SCREEN) && !engine::Input::mouseCaptured()) {
     // Off the screen: the touch ends with the phase it last had.
     if (m_inTouch) RaiseTouchEnd();
     m_inTouch = false;

@@ -75,6 +75,11 @@ class TouchHandler : public ITouchEvent {
   engine::Vec2 Position() const { return m_inTouch ? m_position : engine::Vec2(0.0f); }
   engine::Vec2 DeltaPosition() const { return m_deltaPosition; }
   bool Moved() const { return m_moved; }
+  // Position and DeltaPosition in pixels of a 1920-high screen: gestures
+  // are measured in these, so that a swipe over the same part of any
+  // screen measures the same.
+  engine::Vec2 GesturePosition() const;
+  engine::Vec2 GestureDelta() const;
 
  protected:
   using Subscribers = std::shared_ptr<const TouchCallback>;

@@ -21,7 +21,7 @@ struct NamedScene {
   std::string_view name;
 };
 
-constexpr std::array<NamedScene, 12> kSceneNames{{
+constexpr std::array<NamedScene, 13> kSceneNames{{
     {EUISceneEnum::None, "None"},
     {EUISceneEnum::CommonBattleUIScene, "CommonBattleUIScene"},
     {EUISceneEnum::DifficultyChooseUIScene, "DifficultyChooseUIScene"},
@@ -34,6 +34,7 @@ constexpr std::array<NamedScene, 12> kSceneNames{{
     {EUISceneEnum::ShopUIScene, "ShopUIScene"},
     {EUISceneEnum::CommentUIScene, "CommentUIScene"},
     {EUISceneEnum::CoinShopUIScene, "CoinShopUIScene"},
+    {EUISceneEnum::StatsUIScene, "StatsUIScene"},
 }};
 
 engine::SceneSystem& Scenes() { return engine::Runtime::Current().scenes(); }

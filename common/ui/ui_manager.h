@@ -42,6 +42,7 @@ class UIManager : public MonoSingleton<UIManager> {
     ShopUIScene = 9,
     CommentUIScene = 10,
     CoinShopUIScene = 11,
+    StatsUIScene = 12,
   };
   // The member's name; the number for a value that names no member.
   static std::string EnumName(EUISceneEnum sceneEnum);

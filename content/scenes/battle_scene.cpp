@@ -4,6 +4,7 @@
 
 #include "content/art/art_objects.h"
 #include "content/art/hand_art.h"
+#include "content/windows/popup_kit.h"
 #include "darts/audio/audio_manager.h"
 #include "darts/core/game_frame.h"
 #include "darts/battle/dart_target.h"
@@ -88,6 +89,7 @@ engine::Canvas* AddCanvas(const std::string& name, int sortingOrder)
     GameObject* object = GameObject::CreateUI(name);
     auto* canvas = object->AddComponent<engine::Canvas>();
     canvas->sortingOrder = sortingOrder;
+    Windows::ExpandToFit(canvas);
     return canvas;
 }
 
@@ -142,11 +144,13 @@ void BuildHud(GenerateBattleControl& setup, DartTarget& board)
 void BuildGuide(GenerateBattleControl& setup)
 {
     engine::Canvas* canvas = AddCanvas("GuideCanvas", 4);
-    GameObject* guide = UiObject("Guide", canvas->transform(), {0.5f, 0.0f}, {0.0f, 600.0f}, {1080.0f, 900.0f});
-    // The hand is placed by its fingertip, which starts where a throw's
-    // swipe begins and travels up the screen with the guide's swipe.
-    constexpr float kHandHeight = 260.0f;
-    setup.finger = AddImage("Finger", guide->transform(), {0.5f, 0.0f}, {0.0f, 360.0f},
+    // Above the Cricket marks along the bottom, clear of a notch.
+    GameObject* guide = UiObject("Guide", Windows::SafeContent(canvas->gameObject()), {0.5f, 0.0f}, {0.0f, 840.0f},
+                                 {1080.0f, 900.0f});
+    // The hand is placed by its fingertip, which starts above the hint text
+    // and travels up the screen with the guide's swipe.
+    constexpr float kHandHeight = 220.0f;
+    setup.finger = AddImage("Finger", guide->transform(), {0.5f, 0.0f}, {0.0f, 300.0f},
                             {kHandHeight * Art::kHandAspect, kHandHeight}, kWhite);
     setup.finger->sprite = Art::GuideHandSprite();
     Rect(setup.finger->gameObject())->set_pivot(Art::kHandTip);

@@ -44,7 +44,7 @@ void BuildBootScene(engine::Scene&)
     camera->backgroundColor = engine::Color(0.0f, 0.0f, 0.0f, 1.0f);
 
     GameObject* canvasObject = GameObject::CreateUI("BootCanvas");
-    canvasObject->AddComponent<engine::Canvas>();
+    Kit::ExpandToFit(canvasObject->AddComponent<engine::Canvas>());
     GameObject* holder = GameObject::Create("Boot");
     holder->SetActive(false);
     auto* boot = holder->AddComponent<Common::BootScript>();

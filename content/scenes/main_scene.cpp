@@ -14,6 +14,7 @@
 #include "content/windows/options_window.h"
 #include "content/windows/popup_kit.h"
 #include "content/windows/rating_window.h"
+#include "content/windows/stats_window.h"
 #include "darts/audio/audio_manager.h"
 #include "darts/audio/game_sounds.h"
 #include "darts/audio/sound_library.h"
@@ -98,7 +99,9 @@ void BuildClearCamera()
 void BuildWindowManager()
 {
     GameObject* object = GameObject::CreateUI("UIManager");
-    object->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = 10;
+    Kit::ExpandToFit(canvas);
     object->AddComponent<Common::UI::UIManager>();
 }
 
@@ -110,8 +113,11 @@ void BuildMainScene(engine::Scene&)
     BuildWindowManager();
 
     GameObject* overlay = GameObject::CreateUI("OverlayCanvas");
-    overlay->AddComponent<engine::Canvas>()->sortingOrder = 40;
-    engine::Text* toast = BuildToast(overlay->transform());
+    auto* overlayCanvas = overlay->AddComponent<engine::Canvas>();
+    overlayCanvas->sortingOrder = 40;
+    Kit::ExpandToFit(overlayCanvas);
+    // The toast rises from below the screen's safe bottom edge to just above it.
+    engine::Text* toast = BuildToast(Kit::SafeContent(overlay, engine::Vec2(0.0f)));
     GameObject* redDot = Kit::Element("RedDot", overlay->transform(), {0.5f, 0.5f}, {24.0f, 24.0f}, {0.0f, 0.0f});
     Kit::AddFill(redDot, engine::Color(1.0f, 0.1f, 0.1f, 1.0f));
 
@@ -157,6 +163,7 @@ void RegisterGameScenes()
     Windows::RegisterCoinShopWindowScene();
     Windows::RegisterOptionWindowScene();
     Windows::RegisterCommentWindowScene();
+    Windows::RegisterStatsWindowScene();
 }
 
 }  // namespace Ovrant::Darts::Content

@@ -110,6 +110,7 @@ void BuildShowMainScene(engine::Scene&)
     cameraObject->transform()->set_localPosition(Vec3(0.0f, kCameraDrop, -kMoves[0].distanceFrom));
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->fieldOfView = 42.0f;
+    camera->keepWidthAspect = 9.0f / 16.0f;  // the board stays whole on a narrower screen
     camera->nearClipPlane = 0.05f;
     camera->farClipPlane = 20.0f;
     camera->backgroundColor = engine::Color(0.05f, 0.04f, 0.04f, 1.0f);

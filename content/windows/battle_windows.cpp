@@ -4,6 +4,7 @@
 
 #include "content/windows/menu_window_parts.h"
 #include "content/windows/menu_windows.h"
+#include "content/windows/result_match_stats.h"
 #include "darts/ui/screens/battle_windows.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -70,13 +71,14 @@ void BuildPauseWindow(engine::Scene&)
     auto* pause = window->AddComponent<PauseUIScene>();
     pause->windowMode = PauseUIScene::EWindowMode::Popup;
 
-    GameObject* normal = MakePanel("PausePanel", window->transform(), {760.0f, 820.0f}, {0.0f, 60.0f});
+    engine::Transform* inside = SafeContent(window);
+    GameObject* normal = MakePanel("PausePanel", inside, {760.0f, 820.0f}, {0.0f, 60.0f});
     GameObject* title = Element("Title", normal->transform(), {0.5f, 1.0f}, {700.0f, 120.0f}, {0.0f, -100.0f});
     AddText(title, "PAUSED", 90, Palette::kText)->fontStyle = engine::FontStyle::Bold;
     AddPauseButtons(*pause, normal->transform(), -290.0f, 180.0f);
     pause->pausePanel = normal;
 
-    GameObject* native = Stretched("PauseNativePanel", window->transform());
+    GameObject* native = Stretched("PauseNativePanel", inside);
     pause->nativeImg = MakeNativePlaceholder(native->transform());
     GameObject* row = MakePanel("NativeButtons", native->transform(), {760.0f, 560.0f}, {0.0f, -560.0f});
     AddPauseButtons(*pause, row->transform(), -110.0f, 170.0f);
@@ -135,11 +137,12 @@ void BuildResultWindow(engine::Scene&)
     const ResultLook lose{"PlayerLosePanel", "YOU LOSE", engine::Color(0.95f, 0.45f, 0.4f, 1.0f)};
     const ResultLook winNative{"PlayerWinPanelNative", "YOU WIN!", Palette::kGold};
     const ResultLook loseNative{"PlayerLosePanelNative", "YOU LOSE", lose.color};
-    result->playerWinPanel = BuildResultPanel(*result, window->transform(), win, false, result->coinText[0]);
-    result->playerLosePanel = BuildResultPanel(*result, window->transform(), lose, false, result->coinText[1]);
-    result->playerWinPanelNative = BuildResultPanel(*result, window->transform(), winNative, true, result->coinText[2]);
-    result->playerLosePanelNative =
-        BuildResultPanel(*result, window->transform(), loseNative, true, result->coinText[3]);
+    engine::Transform* inside = SafeContent(window);
+    result->playerWinPanel = BuildResultPanel(*result, inside, win, false, result->coinText[0]);
+    result->playerLosePanel = BuildResultPanel(*result, inside, lose, false, result->coinText[1]);
+    result->playerWinPanelNative = BuildResultPanel(*result, inside, winNative, true, result->coinText[2]);
+    result->playerLosePanelNative = BuildResultPanel(*result, inside, loseNative, true, result->coinText[3]);
+    BuildResultMatchStats(*result, inside);
     FinishWindowScene(window);
 }
 

@@ -49,8 +49,8 @@ int32_t VideoReward() {
 
 void BuildHeader(CoinShopUIScene* shop, engine::Transform* window) {
   GameObject* header = Element("Header", window, {0.5f, 1.0f}, {1080.0f, 210.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
-  AddFill(header, Palette::kHeader);
-  GameObject* rule = Element("Rule", header->transform(), {0.5f, 0.0f}, {1080.0f, 6.0f}, {0.0f, 0.0f});
+  AddBleedFill(header, Palette::kHeader);
+  GameObject* rule = Element("Rule", header->transform(), {0.5f, 0.0f}, {3000.0f, 6.0f}, {0.0f, 0.0f});
   AddFill(rule, Palette::kGold);
 
   LabelledButton back = MakeBackButton(header->transform(), {0.0f, 0.5f}, {100.0f, 0.0f});
@@ -121,16 +121,17 @@ void BuildCoinShopWindow(engine::Scene&) {
 
   GameObject* backdrop = Stretched("Backdrop", window->transform());
   AddFill(backdrop, Palette::kBackdrop)->raycastTarget = true;
-  BuildHeader(shop, window->transform());
+  engine::Transform* inside = SafeContent(window);
+  BuildHeader(shop, inside);
 
-  GameObject* grid = Element("Packs", window->transform(), {0.5f, 0.5f}, {1000.0f, 1350.0f}, {0.0f, 45.0f});
+  GameObject* grid = Element("Packs", inside, {0.5f, 0.5f}, {1000.0f, 1350.0f}, {0.0f, 45.0f});
   auto* layout = grid->AddComponent<RowLayout>();
   layout->columns = 2;
   layout->pitch = {500.0f, 450.0f};
   for (size_t i = 0; i < kPackCards.size(); ++i) {
     BuildPackCard(shop, grid->transform(), kPackCards[i], CoinShopUIScene::kCoinPacks[i].coins);
   }
-  BuildVideoOffer(shop, window->transform());
+  BuildVideoOffer(shop, inside);
   FinishWindowScene(window);
 }
 

@@ -36,8 +36,8 @@ const GameLogic::Core::GameConfiguration& CurrentConfiguration() {
 
 void BuildHeader(ShopUIScene* shop, engine::Transform* panel) {
   GameObject* header = Element("Header", panel, {0.5f, 1.0f}, {1080.0f, 210.0f}, {0.0f, 0.0f}, {0.5f, 1.0f});
-  AddFill(header, Palette::kHeader);
-  GameObject* rule = Element("Rule", header->transform(), {0.5f, 0.0f}, {1080.0f, 6.0f}, {0.0f, 0.0f});
+  AddBleedFill(header, Palette::kHeader);
+  GameObject* rule = Element("Rule", header->transform(), {0.5f, 0.0f}, {3000.0f, 6.0f}, {0.0f, 0.0f});
   AddFill(rule, Palette::kGold);
 
   LabelledButton back = MakeBackButton(header->transform(), {0.0f, 0.5f}, {100.0f, 0.0f});
@@ -63,8 +63,15 @@ void BuildHeader(ShopUIScene* shop, engine::Transform* panel) {
   shop->ownGoldGo = coins.object;
 }
 
+// Under the header down to the buttons: on a taller screen the preview grows
+// and the buttons and the list keep to the bottom.
+constexpr float kPreviewTop = 245.0f;
+constexpr float kPreviewBottom = 795.0f;
+
 void BuildPreview(ShopUIScene* shop, engine::Transform* panel) {
-  GameObject* frame = Element("PreviewFrame", panel, {0.5f, 1.0f}, {960.0f, 880.0f}, {0.0f, -245.0f}, {0.5f, 1.0f});
+  GameObject* frame = Element("PreviewFrame", panel, {0.5f, 1.0f}, {960.0f, 880.0f}, {0.0f, -kPreviewTop}, {0.5f, 1.0f});
+  RectOf(frame)->SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+  RectOf(frame)->set_sizeDelta({960.0f, -(kPreviewTop + kPreviewBottom)});
   AddPlate(frame, Palette::kInset);
   GameObject* glow = Element("Glow", frame->transform(), {0.5f, 0.5f}, {620.0f, 620.0f}, {0.0f, 0.0f});
   engine::Image* disc = AddFill(glow, engine::Color(0.25f, 0.35f, 0.7f, 0.22f));
@@ -78,7 +85,7 @@ void BuildPreview(ShopUIScene* shop, engine::Transform* panel) {
 }
 
 void BuildButtons(ShopUIScene* shop, engine::Transform* panel) {
-  GameObject* row = Element("Buttons", panel, {0.5f, 1.0f}, {1000.0f, 170.0f}, {0.0f, -1245.0f});
+  GameObject* row = Element("Buttons", panel, {0.5f, 0.0f}, {1000.0f, 170.0f}, {0.0f, 675.0f});
   auto* layout = row->AddComponent<RowLayout>();
   layout->columns = 2;
   layout->pitch = {470.0f, 0.0f};
@@ -128,10 +135,10 @@ ShopItem* BuildCellTemplate(engine::Transform* list) {
 }
 
 void BuildList(ShopUIScene* shop, engine::Transform* panel) {
-  GameObject* caption = Element("Caption", panel, {0.5f, 1.0f}, {900.0f, 70.0f}, {0.0f, -1385.0f});
+  GameObject* caption = Element("Caption", panel, {0.5f, 0.0f}, {900.0f, 70.0f}, {0.0f, 535.0f});
   AddText(caption, "CHOOSE YOUR DARTS", 40, Palette::kSoftText);
 
-  GameObject* tray = Element("Tray", panel, {0.5f, 1.0f}, {1010.0f, 320.0f}, {0.0f, -1440.0f}, {0.5f, 1.0f});
+  GameObject* tray = Element("Tray", panel, {0.5f, 0.0f}, {1010.0f, 320.0f}, {0.0f, 480.0f}, {0.5f, 1.0f});
   AddPlate(tray, Palette::kPanel);
   GameObject* list = Element("ScrollParent", tray->transform(), {0.5f, 0.5f}, {960.0f, 280.0f}, {0.0f, 0.0f});
   auto* layout = list->AddComponent<RowLayout>();
@@ -155,10 +162,11 @@ void BuildShopWindow(engine::Scene&) {
   GameObject* panel = Stretched("Panel", window->transform());
   shop->panelRectTrans = RectOf(panel);
 
-  BuildHeader(shop, panel->transform());
-  BuildPreview(shop, panel->transform());
-  BuildButtons(shop, panel->transform());
-  BuildList(shop, panel->transform());
+  engine::Transform* inside = SafeContent(panel);
+  BuildHeader(shop, inside);
+  BuildPreview(shop, inside);
+  BuildButtons(shop, inside);
+  BuildList(shop, inside);
   FinishWindowScene(window);
 }
 

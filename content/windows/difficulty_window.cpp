@@ -68,7 +68,7 @@ void BuildDifficultyWindow(engine::Scene&)
     GameObject* window = BeginWindowScene("DifficultyChooseUIScene");
     AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.55f));
     GameObject* panel = Stretched("Panel", window->transform());
-    engine::Transform* inside = panel->transform();
+    engine::Transform* inside = SafeContent(panel);
     auto* choice = window->AddComponent<DifficultyChooseUIScene>();
     choice->windowMode = DifficultyChooseUIScene::EWindowMode::FullCover;
     choice->canvasTrans = RectOf(panel);

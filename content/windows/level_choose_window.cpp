@@ -43,7 +43,7 @@ void BuildLevelChooseWindow(engine::Scene&)
     GameObject* window = BeginWindowScene("LevelChooseUIScene");
     AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.55f));
     GameObject* panel = Stretched("Panel", window->transform());
-    engine::Transform* inside = panel->transform();
+    engine::Transform* inside = SafeContent(panel);
     auto* choice = window->AddComponent<LevelChooseUIScene>();
     choice->windowMode = LevelChooseUIScene::EWindowMode::FullCover;
     choice->canvasTrans = RectOf(panel);

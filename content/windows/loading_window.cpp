@@ -57,7 +57,7 @@ void BuildLoadingWindow(engine::Scene&)
     AddFill(window, kBackdropTop);
 
     GameObject* content = Stretched("Content", window->transform());
-    engine::Transform* inside = content->transform();
+    engine::Transform* inside = SafeContent(content);
     auto* loading = window->AddComponent<LoadingUIScene>();
     loading->windowMode = LoadingUIScene::EWindowMode::FullCover;
     loading->canvasTrans = RectOf(content);

@@ -6,6 +6,7 @@
 #include "content/windows/menu_windows.h"
 #include "darts/ui/screens/main_ui_scene.h"
 #include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 
@@ -27,6 +28,25 @@ void BuildTitle(engine::Transform* parent)
     GameObject* tagline = Element("Tagline", parent, {0.5f, 1.0f}, {760.0f, 70.0f}, {0.0f, -540.0f});
     AddPlate(tagline, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
     AddText(Stretched("Text", tagline->transform()), "301  -  501  -  CRICKET  -  COUNT UP", 36, Palette::kSoftText);
+}
+
+// The way to the statistics, at the top left across from the coins: a dark
+// pill like the coin badge, with three rising bars.
+void BuildStatsButton(MainUIScene& menu, engine::Transform* parent)
+{
+    LabelledButton pill = MakeButton("StatsButton", parent, {0.0f, 1.0f}, {290.0f, 104.0f}, {175.0f, -82.0f},
+                                     Palette::kInset, "STATS", 44);
+    // The label keeps clear of the bars.
+    engine::RectTransform* label = RectOf(pill.label->gameObject());
+    label->set_anchoredPosition({44.0f, 0.0f});
+    label->set_sizeDelta(label->sizeDelta() - engine::Vec2(88.0f, 0.0f));
+    const float heights[] = {26.0f, 42.0f, 58.0f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* bar = Element("Bar", pill.object->transform(), {0.0f, 0.5f}, {14.0f, heights[i]},
+                                  {40.0f + 20.0f * static_cast<float>(i), -30.0f}, {0.5f, 0.0f});
+        AddFill(bar, Palette::kGold);
+    }
+    Bind(pill.button, &menu, &MainUIScene::Statistics);
 }
 
 void BuildBottomRow(MainUIScene& menu, engine::Transform* parent)
@@ -63,7 +83,7 @@ void BuildMainMenuWindow(engine::Scene&)
     AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.28f));
 
     GameObject* panel = Stretched("Panel", window->transform());
-    engine::Transform* inside = panel->transform();
+    engine::Transform* inside = SafeContent(panel);
     auto* menu = window->AddComponent<MainUIScene>();
     menu->windowMode = MainUIScene::EWindowMode::FullCover;
     menu->canvasTrans = RectOf(panel);
@@ -72,22 +92,25 @@ void BuildMainMenuWindow(engine::Scene&)
     menu->coinText = badge.amount;
     Bind(badge.button, menu, &MainUIScene::OnClickCoin);
     BuildTitle(inside);
+    BuildStatsButton(*menu, inside);
 
-    GameObject* promptPlate = Element("StartPlate", inside, {0.5f, 0.5f}, {560.0f, 76.0f}, {0.0f, -190.0f});
+    // The prompt and the buttons stand on the bottom row; on a taller screen
+    // the room above them grows, the backdrop's board with it.
+    GameObject* promptPlate = Element("StartPlate", inside, {0.5f, 0.0f}, {560.0f, 76.0f}, {0.0f, 770.0f});
     AddPlate(promptPlate, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
     GameObject* prompt = Stretched("StartTxt", promptPlate->transform());
     menu->startTxt = AddText(prompt, "TAP PLAY TO START", 42, Palette::kText);
     menu->fadeAlpha = 0.25f;
     menu->fadeDuraiton = 1.0f;
 
-    LabelledButton play = MakeButton("StartButton", inside, {0.5f, 0.5f}, {640.0f, 190.0f}, {0.0f, -340.0f},
+    LabelledButton play = MakeButton("StartButton", inside, {0.5f, 0.0f}, {640.0f, 190.0f}, {0.0f, 620.0f},
                                      Palette::kGreen, "PLAY", 92);
     play.label->fontStyle = engine::FontStyle::Bold;
     Bind(play.button, menu, &MainUIScene::StartGame);
-    LabelledButton shop = MakeButton("ShopButton", inside, {0.5f, 0.5f}, {310.0f, 140.0f}, {-165.0f, -540.0f},
+    LabelledButton shop = MakeButton("ShopButton", inside, {0.5f, 0.0f}, {310.0f, 140.0f}, {-165.0f, 420.0f},
                                      Palette::kBlue, "SHOP", 52);
     Bind(shop.button, menu, &MainUIScene::Shop);
-    LabelledButton options = MakeButton("OptionButton", inside, {0.5f, 0.5f}, {310.0f, 140.0f}, {165.0f, -540.0f},
+    LabelledButton options = MakeButton("OptionButton", inside, {0.5f, 0.0f}, {310.0f, 140.0f}, {165.0f, 420.0f},
                                         Palette::kGrey, "OPTIONS", 48);
     Bind(options.button, menu, &MainUIScene::OptionMenu);
 

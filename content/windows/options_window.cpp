@@ -140,7 +140,7 @@ void BuildOptionWindow(engine::Scene&) {
   // The room stays in sight around the frame.
   GameObject* shade = Stretched("Shade", window->transform());
   AddFill(shade, Palette::kShade)->raycastTarget = true;
-  GameObject* frame = Element("Frame", window->transform(), {0.5f, 0.5f}, kFrameSize, {0.0f, 0.0f});
+  GameObject* frame = Element("Frame", SafeContent(window), {0.5f, 0.5f}, kFrameSize, {0.0f, 0.0f});
   AddPlate(frame, Palette::kPanel);
   AddOutline(Stretched("Edge", frame->transform()), Palette::kPanelEdge);
   options->panelRectTrans = RectOf(frame);

@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/safe_area_frame.h"
 
 namespace Ovrant::Darts::Content::Windows {
 
@@ -224,10 +225,28 @@ void RowLayout::Arrange() {
   }
 }
 
+engine::Transform* SafeContent(GameObject* cover, Vec2 maxSize) {
+  GameObject* content = GameObject::CreateUI("SafeContent", cover->transform());
+  content->AddComponent<engine::SafeAreaFrame>()->maxSize = maxSize;
+  return content->transform();
+}
+
+engine::Image* AddBleedFill(GameObject* bar, const Color& color) {
+  // Far enough for the widest canvas (3:4 is 1440 wide) and a tall notch.
+  constexpr float kBleed = 1200.0f;
+  GameObject* bleed = Stretched("Bleed", bar->transform());
+  RectOf(bleed)->set_sizeDelta({2.0f * kBleed, kBleed});
+  RectOf(bleed)->set_anchoredPosition({0.0f, kBleed * 0.5f});
+  return AddFill(bleed, color);
+}
+
+void ExpandToFit(engine::Canvas* canvas) { canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand; }
+
 GameObject* BeginWindowScene(const std::string& windowName) {
   GameObject* root = GameObject::CreateUI(windowName + " Root");
   auto* canvas = root->AddComponent<engine::Canvas>();
   canvas->sortingOrder = 10;
+  ExpandToFit(canvas);
   GameObject* window = Stretched(windowName, root->transform());
   window->SetActive(false);
   return window;

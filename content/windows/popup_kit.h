@@ -16,6 +16,7 @@
 
 namespace engine {
 class Button;
+class Canvas;
 class GameObject;
 class RectTransform;
 class Transform;
@@ -110,6 +111,24 @@ class RowLayout : public engine::Behaviour {
   void Arrange();
   void LateUpdate() override { Arrange(); }
 };
+
+// The game's layouts are made for 1080 x 1920; on a taller screen they
+// spread to at most this height, centred, so that nothing drifts apart.
+inline constexpr engine::Vec2 kLayoutMaxSize{1080.0f, 2160.0f};
+
+// The part of a window its controls are laid out in: the screen less its
+// unsafe edges (a notch), at most `maxSize` (0 on an axis: no limit),
+// centred. `cover` must cover the canvas (the window or its sliding panel);
+// backgrounds belong on `cover` itself so that they reach the screen's edges.
+engine::Transform* SafeContent(engine::GameObject* cover, engine::Vec2 maxSize = kLayoutMaxSize);
+
+// A bar's colour reaching past its sides and top to the screen's edges, for
+// bars laid out in a SafeContent that is narrower than the screen or lies
+// under a notch. Drawn behind the bar's children.
+engine::Image* AddBleedFill(engine::GameObject* bar, const engine::Color& color);
+
+// Lets a canvas hold the whole 1080 x 1920 layout on any screen shape.
+void ExpandToFit(engine::Canvas* canvas);
 
 // The scene of one window: an overlay canvas root (so that the scene shows
 // on its own) holding the window object, which covers the screen. The

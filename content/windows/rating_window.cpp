@@ -27,7 +27,7 @@ void BuildCommentWindow(engine::Scene&) {
   GameObject* shade = Stretched("Shade", window->transform());
   AddFill(shade, Palette::kShade)->raycastTarget = true;
 
-  GameObject* panel = Element("WindowPanel", window->transform(), {0.5f, 0.5f}, {900.0f, 1010.0f}, {0.0f, 40.0f});
+  GameObject* panel = Element("WindowPanel", SafeContent(window), {0.5f, 0.5f}, {900.0f, 1010.0f}, {0.0f, 40.0f});
   AddPlate(panel, Palette::kPanel);
   AddOutline(Stretched("Edge", panel->transform()), Palette::kGold);
   prompt->windowPanel = RectOf(panel);

@@ -390,6 +390,8 @@ void BattleBase::EndCurrentRound() { StartCoroutine(PlayRoundEndCinematic()); }
 
 void BattleBase::PlayResultCinematic()
 {
+    if (!isBattleOver)
+        StartCoroutine(RecordMatchWhenCounted());
     isBattleOver = true;
     StartCoroutine(PlayWinCinematic());
 }

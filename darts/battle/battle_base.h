@@ -172,6 +172,8 @@ public:
     engine::Routine StartGameAnimation();
     engine::Routine PlayRoundEndCinematic();
     engine::Routine PlayWinCinematic();
+    // Adds the decided match to the player's lifetime records, once every dart is counted.
+    engine::Routine RecordMatchWhenCounted();
     // Seconds of play: they stand still while the battle is paused.
     engine::Routine WaitPlaySeconds(float seconds);
     void ResetCamPerspective();

@@ -1,6 +1,8 @@
 // The throw gesture of BattleBase: a touch picks up a dart, holding moves
 // it with a lively roll and counts the upward swipe, and the release throws
-// it or puts it back.
+// it or puts it back. The dart follows the finger in screen pixels; the
+// swipe is measured in pixels of a 1920-high screen (the thresholds and the
+// flight's tuning are written for one), so it throws alike on every screen.
 
 #include <cmath>
 
@@ -40,7 +42,7 @@ void BattleBase::ResetAccumulation()
     verticalAccumulateTime = 0.0f;
     if (trailRenderer)
         trailRenderer->Clear();
-    startAccumulatePosY = static_cast<float>(engine::Screen::height());
+    startAccumulatePosY = engine::Screen::kReferenceHeight;
 }
 
 void BattleBase::FollowFinger(const TouchHandler& touchHandler)
@@ -72,8 +74,8 @@ void BattleBase::OnTouchStart(TouchHandler& touchHandler)
 
     lastDeltaY = 0.0f;
     lastDeltaX = 0.0f;
-    startAccumulatePosY = touchHandler.Position().y;
-    startAccumulatePosX = touchHandler.Position().x;
+    startAccumulatePosY = touchHandler.GesturePosition().y;
+    startAccumulatePosX = touchHandler.GesturePosition().x;
     stayTime = 0.0f;
     if (trailRenderer)
         trailRenderer->Clear();
@@ -98,12 +100,12 @@ void BattleBase::CountSwipe(const TouchHandler& touchHandler)
 {
     if (!touchHandler.Moved())
         return;
-    const float deltaY = touchHandler.DeltaPosition().y;
+    const float deltaY = touchHandler.GestureDelta().y;
     const float frameTime = engine::Time::deltaTime();
     if (!startAccumulate && deltaY > 0.0f) {
         startAccumulate = true;
-        startAccumulatePosY = touchHandler.Position().y;
-        startAccumulatePosX = touchHandler.Position().x;
+        startAccumulatePosY = touchHandler.GesturePosition().y;
+        startAccumulatePosX = touchHandler.GesturePosition().x;
         lastDeltaY = deltaY;
     }
     if (startAccumulate) {
@@ -143,11 +145,11 @@ bool BattleBase::ThrowHeldDart(const TouchHandler& touchHandler)
     Core::ShootParameters parameters;
     parameters.accumulateTime = verticalAccumulateTime;
     parameters.startTouchPosY = startAccumulatePosY;
-    parameters.endTouchPosY = touchHandler.Position().y;
+    parameters.endTouchPosY = touchHandler.GesturePosition().y;
     parameters.startTouchPosX = startAccumulatePosX;
-    parameters.endTouchPosX = touchHandler.Position().x;
+    parameters.endTouchPosX = touchHandler.GesturePosition().x;
     parameters.lastDeltaTime = engine::Time::deltaTime();
-    parameters.lastDeltaPos = touchHandler.DeltaPosition();
+    parameters.lastDeltaPos = touchHandler.GestureDelta();
 
     // A dart that cannot fly goes back to the hand and the turn stays open.
     if (!currentDart->Shoot(dartTarget.get(), parameters))
@@ -165,7 +167,7 @@ void BattleBase::OnTouchEnd(TouchHandler& touchHandler)
 {
     BattleServices::HideRedDot();
     if (start && ready && canShoot && currentDart != nullptr) {
-        swipeVerticalDist = touchHandler.Position().y - startAccumulatePosY;
+        swipeVerticalDist = touchHandler.GesturePosition().y - startAccumulatePosY;
         const bool longEnough = verticalAccumulateTime > GameConstDefine::MIN_ACCUMULATE_TIME_TO_SHOOT ||
                                 swipeVerticalDist > GameConstDefine::SWIPE_Y_DISTANCE_TO_SHOOT;
         if (touchHandler.Phase() == TouchPhase::Ended && longEnough && ThrowHeldDart(touchHandler)) {

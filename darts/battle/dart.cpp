@@ -311,7 +311,7 @@ float Dart::GetShootHeight(float speed) const
 float Dart::GetHeightOffset(float swipeDistanceY) const
 {
     const float offset =
-        Battle::GetHeightOffset(Configuration(), swipeDistanceY, static_cast<float>(engine::Screen::height()));
+        Battle::GetHeightOffset(Configuration(), swipeDistanceY, engine::Screen::kReferenceHeight);
     LogHeightOffset(swipeDistanceY, offset);
     return offset;
 }
@@ -330,7 +330,7 @@ void Dart::LogHeightOffset(float swipeDistanceY, float offset) const
 {
     if (!GameLog::InfoEnabled())
         return;
-    const float screenHeight = static_cast<float>(engine::Screen::height());
+    const float screenHeight = engine::Screen::kReferenceHeight;
     const float clamped = screenHeight > 0.0f ? std::clamp(swipeDistanceY, 0.0f, screenHeight) : 0.0f;
     GameLog::Log("Clamp swipe distance y: " + FormatNumber(clamped) + " ratio: " +
                  FormatNumber(HeightOffsetRatio(swipeDistanceY, screenHeight)) + " heightOffset: " +
@@ -353,7 +353,7 @@ bool Dart::Shoot(DartTarget* target, const Core::ShootParameters& shootParam)
     }
     const GameConfiguration& config = Configuration();
     const DartFlightPlan plan = PlanPlayerThrow(config, target->Frame(), transform()->position(), shootParam,
-                                                static_cast<float>(engine::Screen::height()), target->targetThickness);
+                                                engine::Screen::kReferenceHeight, target->targetThickness);
     LogPlayerPlan(plan);
     BeginFlight(target, plan);
     return true;

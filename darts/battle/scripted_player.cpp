@@ -153,6 +153,8 @@ bool ScriptedPlayer::PlanSwipe(BattleBase& battle, float frameTime)
     const int frames = std::max(2, m_options.swipeFrames);
     const float countedTime = frames * frameTime;
     const float screenHeight = static_cast<float>(engine::Screen::height());
+    // Swipe speeds are measured in pixels of a 1920-high screen; the finger moves in this screen's.
+    const float toScreen = 1.0f / engine::Screen::referenceScale();
 
     // Let go straight below the aim point by the height the swipe gives;
     // of the swipe speeds whose whole swipe fits on the screen and starts
@@ -165,7 +167,7 @@ bool ScriptedPlayer::PlanSwipe(BattleBase& battle, float frameTime)
     // starts where the first moved frame left it.
     const auto swipeLength = [&](float r) {
         const float speed = config.swipeSpeedYMin + r * (config.swipeSpeedYMax - config.swipeSpeedYMin);
-        return speed * countedTime * static_cast<float>(frames) / static_cast<float>(frames - 1);
+        return speed * countedTime * static_cast<float>(frames) / static_cast<float>(frames - 1) * toScreen;
     };
     const auto fits = [&](float r) {
         const engine::Vec3 end = releaseScreen(r);
@@ -189,7 +191,7 @@ bool ScriptedPlayer::PlanSwipe(BattleBase& battle, float frameTime)
     const engine::Vec3 release = releaseScreen(ratio);
     const float speed = config.swipeSpeedYMin + ratio * (config.swipeSpeedYMax - config.swipeSpeedYMin);
     // The count starts after the first moved frame, while the time counts every moved frame.
-    float step = speed * countedTime / static_cast<float>(frames - 1);
+    float step = speed * countedTime / static_cast<float>(frames - 1) * toScreen;
     const engine::Vec2 end(release.x, release.y);
     engine::Vec2 start = end - engine::Vec2(0.0f, step * frames);
     if (start.y < 1.0f) {

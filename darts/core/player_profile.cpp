@@ -11,7 +11,7 @@ PlayerProfile::PlayerProfile(const Core::GameConfiguration& configuration)
     : PlayerProfile(configuration, engine::PreferenceStore::Shared()) {}
 
 PlayerProfile::PlayerProfile(const Core::GameConfiguration& configuration, engine::PreferenceStore& prefs)
-    : dartConfig(&configuration.dartConfiguration), m_configuration(&configuration), m_prefs(&prefs) {
+    : dartConfig(&configuration.dartConfiguration), m_configuration(&configuration), m_prefs(&prefs), m_records(prefs) {
     Initialize();
 }
 

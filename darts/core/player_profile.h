@@ -5,6 +5,7 @@
 
 #include "darts/core/dart_configuration.h"
 #include "darts/core/game_configuration.h"
+#include "darts/core/match_records.h"
 
 namespace engine {
 class PreferenceStore;
@@ -50,6 +51,10 @@ public:
     int32_t FullScreenWatchCnt() const { return _fullScreenWatchCnt; }
     void FullScreenWatchCnt(int32_t count);
 
+    // Lifetime records per rule set and difficulty, in the same store.
+    Core::MatchRecords& Records() { return m_records; }
+    const Core::MatchRecords& Records() const { return m_records; }
+
     const Core::DartConfiguration* dartConfig = nullptr;
 
 private:
@@ -69,6 +74,7 @@ private:
 
     const Core::GameConfiguration* m_configuration = nullptr;
     engine::PreferenceStore* m_prefs = nullptr;
+    Core::MatchRecords m_records;
 
     int32_t m_curUseDartID = 0;
     int32_t m_gold = 0;

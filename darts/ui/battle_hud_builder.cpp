@@ -18,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/safe_area_frame.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"
@@ -225,13 +226,15 @@ engine::Canvas* BuildBattleHudCanvas(Transform* parent)
     GameObject* object = GameObject::CreateUI("BattleHudCanvas", parent);
     auto* canvas = object->AddComponent<engine::Canvas>();
     canvas->referenceResolution = {1080.0f, 1920.0f};
-    canvas->matchWidthOrHeight = 0.0f;
+    canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
     return canvas;
 }
 
 CommonBattleUI* BuildCommonBattleUI(Transform* canvas)
 {
     GameObject* root = MakeStretched("CommonBattleUI", canvas);
+    // Panels and the pause button stay clear of a notch; the board fills the screen.
+    root->AddComponent<engine::SafeAreaFrame>();
     root->SetActive(false);
     Transform* inside = root->transform();
 
@@ -271,6 +274,7 @@ CommonBattleUI* BuildCommonBattleUI(Transform* canvas)
 CricketBattleUI* BuildCricketBattleUI(Transform* canvas)
 {
     GameObject* root = MakeStretched("CricketBattleUI", canvas);
+    root->AddComponent<engine::SafeAreaFrame>();
     root->SetActive(false);
     Transform* inside = root->transform();
 

@@ -426,6 +426,25 @@ float Screen::dpi() {
   const Runtime* r = Runtime::TryCurrent();
   return r ? r->screenDpi : 320.0f;
 }
+Insets Screen::safeArea() {
+  const Runtime* r = Runtime::TryCurrent();
+  return r ? r->viewport.safeArea : Insets{};
+}
+GameViewport Screen::viewport() {
+  GameViewport fitted;
+  if (const Runtime* r = Runtime::TryCurrent()) fitted = r->viewport;
+  // Tests set the screen size alone; it wins over a stale viewport.
+  fitted.width = width();
+  fitted.height = height();
+  return fitted;
+}
+float Screen::referenceScale() { return kReferenceHeight / static_cast<float>(std::max(1, height())); }
+
+void Runtime::SetViewport(const GameViewport& fitted) {
+  viewport = fitted;
+  screenWidth = fitted.width;
+  screenHeight = fitted.height;
+}
 
 // --- random --------------------------------------------------------------------
 

@@ -16,6 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/scene.h"
+#include "engine/core/viewport.h"
 
 namespace engine {
 
@@ -83,6 +84,10 @@ class Runtime {
   int screenWidth = 1080;
   int screenHeight = 1920;
   float screenDpi = 320.0f;
+  // Where the screen sits in the window, and the insets of it the UI keeps
+  // clear. Backends set it (with the screen size) through SetViewport.
+  GameViewport viewport;
+  void SetViewport(const GameViewport& fitted);
 
   // Set by a backend when the player asked to quit.
   bool quitRequested = false;
@@ -175,6 +180,17 @@ struct Screen {
   static int width();
   static int height();
   static float dpi();
+  // The screen's unsafe edges (a notch, rounded corners), in pixels.
+  static Insets safeArea();
+  // The screen inside the window it is shown in.
+  static GameViewport viewport();
+
+  // Gesture measures (swipe lengths and speeds) are taken in pixels of a
+  // screen this high, so that thresholds and tuning in pixels hold on
+  // every screen.
+  static constexpr float kReferenceHeight = 1920.0f;
+  // Reference pixels per screen pixel.
+  static float referenceScale();
 };
 
 // One seedable generator for everything random. Float ranges include both

@@ -61,6 +61,7 @@ bool Input::GetKeyDown(int keyCode) { return ValidKey(keyCode) && Current().keys
 bool Input::GetKeyUp(int keyCode) { return ValidKey(keyCode) && Current().keysUp.test(keyCode); }
 bool Input::anyKeyDown() { return Current().keysDown.any(); }
 bool Input::touchSupported() { return Current().touchSupported; }
+bool Input::mouseCaptured() { return Current().mouseCaptured; }
 
 const InputState& Input::state() { return Current(); }
 void Input::Commit(const InputState& next) { Current() = next; }

@@ -57,6 +57,9 @@ struct InputState {
   float scrollDelta = 0.0f;
   // The device has a touch screen (the game then follows fingers, not the mouse).
   bool touchSupported = false;
+  // The window keeps the mouse while a button is held: positions beyond
+  // the screen's edges are real positions of a drag still under way.
+  bool mouseCaptured = false;
 
   std::bitset<KeyCode::Count> keysHeld;
   std::bitset<KeyCode::Count> keysDown;  // went down this frame
@@ -90,6 +93,7 @@ class Input {
   static bool GetKeyUp(int keyCode);
   static bool anyKeyDown();
   static bool touchSupported();
+  static bool mouseCaptured();
 
   static const InputState& state();
   // Makes `next` this frame's input (the backend's input stage).

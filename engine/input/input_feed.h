@@ -47,6 +47,8 @@ class InputFeed {
 
   // Whether the frames report a touch screen (kept by Clear).
   void set_touchSupported(bool supported) { state_.touchSupported = supported; }
+  // Whether the window holds on to the mouse while a button is down.
+  void set_mouseCaptured(bool captured) { state_.mouseCaptured = captured; }
 
   // Nothing down, nothing queued.
   void Clear();

@@ -24,6 +24,13 @@ int Camera::pixelHeight() const {
 
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
+float Camera::effectiveFieldOfView() const {
+  const float shape = aspect();
+  if (keepWidthAspect <= 0.0f || shape >= keepWidthAspect) return fieldOfView;
+  const float halfHeight = std::tan(fieldOfView * 0.5f * math::kDeg2Rad) * keepWidthAspect / shape;
+  return 2.0f * std::atan(halfHeight) * math::kRad2Deg;
+}
+
 Mat4 Camera::worldToCameraMatrix() const {
   // Cameras look along their forward (+z), so the camera frame is left-handed like the world.
   return glm::inverse(math::TRS(transform()->position(), transform()->rotation(), Vec3(1.0f)));
@@ -35,7 +42,7 @@ Mat4 Camera::projectionMatrix() const {
     return glm::orthoLH_NO(-halfWidth, halfWidth, -orthographicSize, orthographicSize, nearClipPlane,
                            farClipPlane);
   }
-  return glm::perspectiveLH_NO(fieldOfView * math::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
+  return glm::perspectiveLH_NO(effectiveFieldOfView() * math::kDeg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::WorldToViewportPoint(const Vec3& world) const {
@@ -61,7 +68,7 @@ Vec2 Camera::ScreenToViewport(const Vec2& screen) const {
 Vec3 Camera::ViewportToCameraSpace(const Vec3& viewport) const {
   const Vec2 ndc(viewport.x * 2.0f - 1.0f, viewport.y * 2.0f - 1.0f);
   if (orthographic) return Vec3(ndc.x * orthographicSize * aspect(), ndc.y * orthographicSize, viewport.z);
-  const float halfHeight = std::tan(fieldOfView * 0.5f * math::kDeg2Rad) * viewport.z;
+  const float halfHeight = std::tan(effectiveFieldOfView() * 0.5f * math::kDeg2Rad) * viewport.z;
   return Vec3(ndc.x * halfHeight * aspect(), ndc.y * halfHeight, viewport.z);
 }
 

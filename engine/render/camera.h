@@ -31,6 +31,11 @@ class Camera : public Behaviour {
 
   bool orthographic = false;
   float fieldOfView = 60.0f;       // vertical, degrees
+  // A perspective camera on a screen narrower than this (width / height)
+  // widens its vertical view so that it still sees the width it sees at
+  // this shape: what fits across a 9:16 screen fits across a 9:21 one.
+  // 0 keeps the vertical view whatever the shape.
+  float keepWidthAspect = 0.0f;
   float orthographicSize = 5.0f;   // half the visible height, world units
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
@@ -45,6 +50,8 @@ class Camera : public Behaviour {
   int pixelWidth() const;
   int pixelHeight() const;
   float aspect() const;
+  // The vertical view in degrees on the current screen (keepWidthAspect applied).
+  float effectiveFieldOfView() const;
 
   Mat4 worldToCameraMatrix() const;
   Mat4 projectionMatrix() const;

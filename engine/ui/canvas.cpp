@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"  // for remapping the camera handle only
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/safe_area_frame.h"
 
 namespace engine {
 
@@ -61,6 +62,9 @@ float Canvas::ComputeScaleFactor(Vec2 screenSize) const {
       screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
     return 1.0f;
   }
+  if (screenMatchMode == ScreenMatchMode::Expand) {
+    return std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+  }
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   const float logWidth = std::log2(screenSize.x / referenceResolution.x);
   const float logHeight = std::log2(screenSize.y / referenceResolution.y);
@@ -68,7 +72,7 @@ float Canvas::ComputeScaleFactor(Vec2 screenSize) const {
 }
 
 float Canvas::ScaleFactorFor(Vec2 screenSize) {
-  const ScaleInputs inputs{screenSize, referenceResolution, matchWidthOrHeight, scaleWithScreenSize};
+  const ScaleInputs inputs{screenSize, referenceResolution, matchWidthOrHeight, screenMatchMode, scaleWithScreenSize};
   if (!(inputs == scaledFor_)) {
     scaledFor_ = inputs;
     scaleFactor_ = ComputeScaleFactor(screenSize);
@@ -143,6 +147,8 @@ void Canvas::ApplyAllLayouts() {
   for (Canvas* canvas : EnabledCanvases()) {
     if (canvas->isActiveAndEnabled()) canvas->ApplyScreenLayout();
   }
+  // After the canvases: a frame reads its canvas's size and scale.
+  SafeAreaFrame::ApplyAll();
 }
 
 void Canvas::GetGraphics(std::vector<Graphic*>& out) const {

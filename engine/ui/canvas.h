@@ -41,9 +41,13 @@ class Canvas : public Behaviour {
   int sortingOrder = 0;
 
   // Scaling with the screen: the reference resolution is scaled so that its
-  // width (match 0), its height (match 1) or a blend in log space fits.
+  // width (match 0), its height (match 1) or a blend in log space fits; or,
+  // expanding, so that all of it fits and the canvas grows past it along
+  // one side (a layout made for the reference then holds on any shape).
+  enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1 };
   bool scaleWithScreenSize = true;
   Vec2 referenceResolution{1080.0f, 1920.0f};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0.0f;
 
   // Screen pixels per canvas unit, as last laid out.
@@ -83,6 +87,7 @@ class Canvas : public Behaviour {
     Vec2 screen{-1.0f, -1.0f};
     Vec2 reference{0.0f, 0.0f};
     float match = -1.0f;
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
     bool scaleWithScreen = false;
     bool operator==(const ScaleInputs&) const = default;
   };

@@ -231,8 +231,9 @@ TEST_F(UIManagerTest, TheGamesTypicalRunOfTheStack) {
 }
 
 TEST_F(UIManagerTest, SceneNamesMapToIdentifiers) {
-  EXPECT_EQ(manager->uiSceneDict.size(), 11u);
+  EXPECT_EQ(manager->uiSceneDict.size(), 12u);
   EXPECT_EQ(manager->SceneNameToEnum("_Scenes/UIScene/ShopUIScene"), Scene::ShopUIScene);
+  EXPECT_EQ(manager->SceneNameToEnum("_Scenes/UIScene/StatsUIScene"), Scene::StatsUIScene);
   EXPECT_EQ(manager->SceneNameToEnum("_Scenes/UIScene/CoinShopUIScene"), Scene::CoinShopUIScene);
   EXPECT_EQ(manager->SceneNameToEnum("ShopUIScene"), Scene::None);
   EXPECT_EQ(manager->SceneNameToEnum(""), Scene::None);

@@ -322,4 +322,26 @@ TEST_F(TouchHandlerTest, DraggingTheMouseOffTheScreenEndsTheTouch) {
   EXPECT_EQ(recorder.calls.size(), 3u);
 }
 
+// A window that keeps the mouse while the button is held reports where a
+// flick went past its edge: the drag is followed to its release there.
+TEST_F(TouchHandlerTest, ACapturedMouseDragPastTheTopEdgeEndsWhereItIsReleased) {
+  auto& h = Use(std::make_unique<MouseTouchHandler>(0));
+  input().set_mouseCaptured(true);
+  input().MouseMove({540, 1700});
+  input().MouseDown(0);
+  backend.Step();
+  input().MouseMove({540, 1900});
+  backend.Step();
+  input().MouseMove({540, 2100});  // above the window
+  backend.Step();
+  input().MouseUp(0);
+  input().set_mouseCaptured(false);
+  backend.Step();
+  EXPECT_EQ(recorder.Names(), (Names{"start", "hold", "hold", "end"}));
+  EXPECT_EQ(recorder.calls[2].phase, TouchPhase::Moved);
+  EXPECT_EQ(recorder.calls[2].position, Vec2(540, 2100));
+  EXPECT_EQ(recorder.calls[3].phase, TouchPhase::Ended);
+  EXPECT_FALSE(h.InTouch());
+}
+
 }  // namespace

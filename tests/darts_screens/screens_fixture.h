@@ -18,6 +18,7 @@
 #include "content/windows/dart_shop_window.h"
 #include "content/windows/options_window.h"
 #include "content/windows/rating_window.h"
+#include "content/windows/stats_window.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/game_frame.h"
 #include "darts/core/player_profile.h"
@@ -74,6 +75,7 @@ inline void RegisterWindowScenes() {
   Windows::RegisterCoinShopWindowScene();
   Windows::RegisterOptionWindowScene();
   Windows::RegisterCommentWindowScene();
+  Windows::RegisterStatsWindowScene();
   engine::SceneRegistry::Register(PathOf(Scene::ResultUIScene), [](engine::Scene&) {
     engine::GameObject* window = engine::GameObject::CreateUI("ResultUIScene");
     window->AddComponent<ResultStandIn>()->windowMode = UIWindow::EWindowMode::FullCover;

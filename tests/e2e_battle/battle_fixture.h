@@ -59,6 +59,8 @@ protected:
         options.mode = mode;
         options.difficulty = difficulty;
         options.configuration = configuration;
+        options.headless.screenWidth = screenWidth;
+        options.headless.screenHeight = screenHeight;
         harness = std::make_unique<Battle::BattleHarness>(options);
         harness->backend().input().set_touchSupported(touchScreen);
         harness->frame()->SetPlayerProfile(std::make_unique<Battle::Player::PlayerProfile>(*configuration, prefs));
@@ -107,6 +109,9 @@ protected:
     void OnLanding(Core::ShootResult result) { landings.push_back({battle()->CurPlayer, result}); }
 
     std::shared_ptr<Core::GameConfiguration> configuration;
+    // The screen the next Start plays on.
+    int screenWidth = 1080;
+    int screenHeight = 1920;
     engine::PreferenceStore prefs;
     std::unique_ptr<Battle::BattleHarness> harness;
     std::unique_ptr<Battle::ScriptedPlayer> player;

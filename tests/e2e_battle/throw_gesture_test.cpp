@@ -113,4 +113,27 @@ TEST_F(BattleTest, WithoutATouchScreenAMouseDragThrows)
     EXPECT_EQ(battle()->playerUsedDartList.size(), 1u);
 }
 
+
+// In a small window a brisk flick leaves through the top edge before the
+// button comes up; the window keeps the mouse, so the flick still throws.
+TEST_F(BattleTest, AMouseFlickOutOfTheWindowsTopStillThrows)
+{
+    screenWidth = 540;
+    screenHeight = 960;
+    Start(Core::EGameMode::Practice, Core::EDifficulty::Easy, 0.0f, false);
+    engine::InputFeed& input = harness->backend().input();
+    input.set_mouseCaptured(true);
+    input.MouseMove({270.0f, 700.0f});
+    input.MouseDown(0);
+    harness->backend().Step();
+    for (int i = 1; i <= 5; ++i) {
+        input.MouseMove({270.0f, 700.0f + 80.0f * i});  // past 960 from the fourth frame on
+        harness->backend().Step();
+    }
+    input.MouseUp(0);
+    input.set_mouseCaptured(false);
+    harness->backend().Step();
+    EXPECT_EQ(battle()->playerUsedDartList.size(), 1u);
+}
+
 }  // namespace e2e_battle

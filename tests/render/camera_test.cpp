@@ -72,3 +72,27 @@ TEST(OrthographicCamera, TheTopEdgeIsOrthographicSizeAboveTheAxis) {
 }
 
 }  // namespace
+
+// The menu's backdrop keeps the board whole on a narrow phone: a perspective
+// camera that keeps the width of 9:16 sees the same width on 9:21, and more
+// height; on a wider screen nothing changes.
+TEST(CameraShapeTest, KeepingTheWidthOfAShapeWidensTheViewOnNarrowerScreens) {
+  engine::Runtime runtime;
+  runtime.scenes().CreateScene("Test");
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->fieldOfView = 40.0f;
+  camera->keepWidthAspect = 9.0f / 16.0f;
+  const auto rightEdge = [&] { return camera->ViewportToWorldPoint(Vec3(1.0f, 0.5f, 2.0f)).x; };
+  runtime.screenWidth = 1080;
+  runtime.screenHeight = 1920;
+  const float width9x16 = rightEdge();
+  EXPECT_FLOAT_EQ(camera->effectiveFieldOfView(), 40.0f);
+  runtime.screenHeight = 2520;
+  EXPECT_NEAR(rightEdge(), width9x16, 1e-4f);
+  EXPECT_GT(camera->effectiveFieldOfView(), 40.0f);
+  const Vec3 corner = camera->ViewportToWorldPoint(Vec3(1.0f, 1.0f, 2.0f));
+  EXPECT_NEAR(camera->WorldToViewportPoint(corner).x, 1.0f, 1e-4f);  // the projection agrees
+  EXPECT_NEAR(camera->WorldToViewportPoint(corner).y, 1.0f, 1e-4f);
+  runtime.screenHeight = 1440;  // 3:4 is wider: the vertical view holds
+  EXPECT_FLOAT_EQ(camera->effectiveFieldOfView(), 40.0f);
+}

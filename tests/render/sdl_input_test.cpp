@@ -50,6 +50,31 @@ TEST(SdlInput, TouchesArriveInPixelsFromTheBottomLeftWithSmallFingerIds) {
   EXPECT_EQ(state.FindTouch(0)->phase, engine::TouchPhase::Began);
 }
 
+TEST(SdlInput, ALandscapeWindowTakesTouchesOnTheGameAloneInItsOwnPixels) {
+  engine::sdl::InputTranslator input;
+  const engine::GameViewport viewport = engine::FitGameViewport(960, 540);  // the game is 405 wide at x 277
+  input.set_viewport(viewport);
+  input.Handle(Finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f), 960, 540, 1.0f);  // on the left bar
+  input.Handle(Finger(SDL_FINGERDOWN, 2, 0.5f, 0.25f), 960, 540, 1.0f);
+  const engine::InputState& state = input.feed().state();
+  ASSERT_EQ(state.touchCount, 1);
+  EXPECT_EQ(state.touches[0].position, engine::Vec2(480.0f - 277.0f, 405.0f));
+  input.Handle(Finger(SDL_FINGERMOTION, 1, 0.5f, 0.5f), 960, 540, 1.0f);  // the ignored finger stays ignored
+  EXPECT_EQ(state.touchCount, 1);
+
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 900;  // the right bar
+  press.button.y = 270;
+  input.Handle(press, 960, 540, 1.0f);
+  EXPECT_FALSE(state.mouseDown[0]);
+  press.button.x = 400;
+  input.Handle(press, 960, 540, 1.0f);
+  EXPECT_TRUE(state.mouseDown[0]);
+  EXPECT_EQ(state.mousePosition, engine::Vec2(123.0f, 270.0f));
+}
+
 TEST(SdlInput, LosingFocusCancelsTouches) {
   engine::sdl::InputTranslator input;
   input.Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), 1080, 1920, 1.0f);
@@ -102,10 +127,13 @@ TEST(LaunchOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
   EXPECT_EQ(LaunchOptions{}.msaaSamples, engine::sdl::WindowOptions::kAutoMsaa);
   ASSERT_TRUE(engine::sdl::ParseLaunchOptions({"--scene-scale", "0.75"}, options, error));
   EXPECT_FLOAT_EQ(options.sceneScale, 0.75f);
+  ASSERT_TRUE(engine::sdl::ParseLaunchOptions({"--safe-area", "96,48"}, options, error));
+  EXPECT_EQ(options.safeArea, (engine::Insets{0.0f, 96.0f, 0.0f, 48.0f}));
 
   const std::vector<std::vector<std::string>> bad = {
       {"--window", "1080"}, {"--window", "0x0"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--frames"}, {"--msaa", "16"}, {"--bogus"},
-      {"--scene-scale", "0.1"}, {"--scene-scale", "2"}, {"--scene-scale", "half"}};
+      {"--scene-scale", "0.1"}, {"--scene-scale", "2"}, {"--scene-scale", "half"}, {"--safe-area", "96"},
+      {"--safe-area", "top"}};
   for (const auto& args : bad) {
     LaunchOptions o;
     error.clear();

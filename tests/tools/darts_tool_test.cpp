@@ -116,6 +116,20 @@ TEST(DartsToolThrow, FliesTheThrowInFixedSteps)
     }
 }
 
+// The same part of a smaller screen, in its own pixels, is the same throw.
+TEST(DartsToolThrow, MeasuresTheSwipeAgainstItsScreensHeight)
+{
+    const char* halfSizeSwipe = "throw --accumulate-time 0.872727 --start-y 50 --end-y 530 --start-x 250 --end-x 250 "
+                                "--screen-height 960 --dart-pos 0.05,-0.3,-2";
+    for (const char* fly : {"", " --fly"}) {
+        const json full = Answer(RunTool(std::string(kMiddleSwipe) + fly));
+        const json half = Answer(RunTool(std::string(halfSizeSwipe) + fly));
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(half["destination"][axis].get<double>(), full["destination"][axis].get<double>(), 1e-5) << fly;
+        EXPECT_EQ(half["zone"], full["zone"]) << fly;
+    }
+}
+
 TEST(DartsToolErrors, BadArgumentsPrintUsageAndExitTwo)
 {
     const char* badCommands[] = {

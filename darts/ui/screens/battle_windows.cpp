@@ -141,6 +141,7 @@ void ResultUIScene::BeforeEnterWindow()
             text->set_text("+" + Util::FormatGold(reward));
     readyToShowNative = false;
     ChoosePanels(won);
+    ShowMatchStats(frame->GetGameMode(), battle->GetMatchStats());
     RequestFullScreenAd(won);
 }
 

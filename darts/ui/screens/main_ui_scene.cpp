@@ -101,6 +101,12 @@ void MainUIScene::OptionMenu() { OpenWindow(EUISceneEnum::OptionUIScene); }
 
 void MainUIScene::Rate() { OpenWindow(EUISceneEnum::CommentUIScene); }
 
+void MainUIScene::Statistics()
+{
+    PlayTap();
+    OpenWindow(EUISceneEnum::StatsUIScene);
+}
+
 void MainUIScene::RemoveAds()
 {
     if (SDKManager* bridge = SDKManager::GetInstance()) {

@@ -45,6 +45,8 @@ public:
     void OnClickCoin();
     void OptionMenu();
     void Rate();
+    // The player's lifetime records.
+    void Statistics();
     void RemoveAds();
     void OnWatchVideo();
 

@@ -7,6 +7,13 @@
 namespace engine::sdl {
 
 bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error) {
+  if (const char* fromEnvironment = std::getenv("DARTS_SAFE_AREA"); fromEnvironment && *fromEnvironment) {
+    if (!ParseInsets(fromEnvironment, options.safeArea)) {
+      error = std::string("DARTS_SAFE_AREA takes TOP,BOTTOM or LEFT,TOP,RIGHT,BOTTOM pixels, not \"") +
+              fromEnvironment + "\"";
+      return false;
+    }
+  }
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&](std::string& out) {
@@ -46,6 +53,12 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         return false;
       }
       options.sceneScale = scale;
+    } else if (arg == "--safe-area") {
+      if (!value(text)) return false;
+      if (!ParseInsets(text.c_str(), options.safeArea)) {
+        error = "--safe-area takes TOP,BOTTOM or LEFT,TOP,RIGHT,BOTTOM pixels, e.g. 96,48, not \"" + text + "\"";
+        return false;
+      }
     } else if (arg == "--scene") {
       if (!value(options.scene)) return false;
     } else if (arg == "--screenshot") {

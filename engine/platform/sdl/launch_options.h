@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/viewport.h"
+
 namespace engine::sdl {
 
 inline constexpr const char* kLaunchUsage =
@@ -16,6 +18,9 @@ inline constexpr const char* kLaunchUsage =
     "                    (default 4, none on a software renderer)\n"
     "  --scene-scale F   3D drawn at F (0.25 to 1) of the window, the UI at full size\n"
     "                    (default 1)\n"
+    "  --safe-area T,B   pixels at the top and bottom kept clear of controls, as\n"
+    "                    under a phone's notch; L,T,R,B for all four sides\n"
+    "                    (default $DARTS_SAFE_AREA, else none)\n"
     "  --scene NAME      scene to start in\n"
     "  --screenshot FILE render N frames and write the last one as a PNG\n"
     "  --frames N        frames to render before the screenshot (default 30)\n";
@@ -26,6 +31,7 @@ struct LaunchOptions {
   bool fullscreen = false;
   int msaaSamples = -1;  // -1: the window's choice (4, or none on a software renderer)
   float sceneScale = 1.0f;
+  Insets safeArea;
   std::string scene;  // empty: the game's own first scene
   std::string screenshotPath;
   int frames = 30;
@@ -33,6 +39,7 @@ struct LaunchOptions {
 };
 
 // False with a message in `error` for an unknown option or a bad value.
+// $DARTS_SAFE_AREA gives the safe area when the command line does not.
 bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options, std::string& error);
 
 }  // namespace engine::sdl

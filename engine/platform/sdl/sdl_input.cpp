@@ -64,29 +64,31 @@ void InputTranslator::Handle(const SDL_Event& event, int width, int height, floa
   };
   switch (event.type) {
     case SDL_FINGERDOWN:
-      feed_.TouchDown(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
+      // Whatever sends fingers is a touch screen, listed by SDL or not.
+      feed_.set_touchSupported(true);
+      window_.TouchDown(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERMOTION:
-      feed_.TouchMove(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
+      window_.TouchMove(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
       break;
     case SDL_FINGERUP:
-      feed_.TouchUp(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
+      window_.TouchUp(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
       ReleaseFingerId(event.tfinger.fingerId);
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
-      feed_.MouseMove(mousePosition(event.motion.x, event.motion.y));
+      window_.MouseMove(mousePosition(event.motion.x, event.motion.y));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (event.button.which == SDL_TOUCH_MOUSEID) break;
-      feed_.MouseMove(mousePosition(event.button.x, event.button.y));
+      window_.MouseMove(mousePosition(event.button.x, event.button.y));
       const int b = mouseButton(event.button.button);
       if (b < 0) break;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        feed_.MouseDown(b);
+        window_.MouseDown(b);
       } else {
-        feed_.MouseUp(b);
+        window_.MouseUp(b);
       }
       break;
     }

@@ -1,13 +1,16 @@
 #pragma once
 // Turns SDL's events into the engine's input feed: touches with small finger
-// ids, pixels of the drawable from the bottom-left, the mouse, and keys with
-// the engine's key codes (Escape and the back key are 27, Home is 278).
+// ids, pixels of the game's screen from the bottom-left, the mouse, and keys
+// with the engine's key codes (Escape and the back key are 27, Home is 278).
+// Touches and presses on the bars of a boxed window are ignored. A finger
+// event tells it the device has a touch screen.
 
 #include <SDL.h>
 
 #include <vector>
 
 #include "engine/input/input_feed.h"
+#include "engine/input/window_input.h"
 
 namespace engine::sdl {
 
@@ -21,6 +24,8 @@ class InputTranslator {
 
   InputFeed& feed() { return feed_; }
   const InputFeed& feed() const { return feed_; }
+  // Where the game sits in the drawable (the whole of it unless set).
+  void set_viewport(const GameViewport& viewport) { window_.set_viewport(viewport); }
   // The window was closed (or the system asked the app to quit) since the last call.
   bool TakeQuitRequest();
 
@@ -29,6 +34,7 @@ class InputTranslator {
   void ReleaseFingerId(SDL_FingerID id);
 
   InputFeed feed_;
+  WindowInput window_{feed_};
   // SDL's finger ids are large numbers; the engine's are the smallest free index.
   struct FingerSlot {
     SDL_FingerID sdlId;

@@ -95,8 +95,11 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     CloseWindow();
     return false;
   }
+  safeArea_ = options.safeArea;
   UpdateDrawableSize();
   ApplySceneScale(options);
+  // Synthesised finger events also tell the input a touch screen is there.
+  translator_.feed().set_touchSupported(SDL_GetNumTouchDevices() > 0);
   // Without a display SDL may fall back to drawing offscreen: fine for
   // screenshots, but the player should know why no window appeared.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -148,6 +151,18 @@ void SdlPlatform::UpdateDrawableSize() {
   drawableWidth_ = std::max(1, w);
   drawableHeight_ = std::max(1, h);
   pixelScale_ = windowW > 0 ? static_cast<float>(drawableWidth_) / static_cast<float>(windowW) : 1.0f;
+  viewport_ = FitGameViewport(drawableWidth_, drawableHeight_, safeArea_);
+  translator_.set_viewport(viewport_);
+  if (device_) device_->SetScreenPlacement(viewport_.x, viewport_.y, drawableWidth_, drawableHeight_);
+}
+
+void SdlPlatform::FollowMouseCapture(const SDL_Event& event) {
+  if (event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_MOUSEBUTTONUP) return;
+  if (event.button.which == SDL_TOUCH_MOUSEID) return;
+  const bool held = (SDL_GetMouseState(nullptr, nullptr) & (SDL_BUTTON_LMASK | SDL_BUTTON_MMASK | SDL_BUTTON_RMASK)) != 0;
+  const bool capture = event.type == SDL_MOUSEBUTTONDOWN || held;
+  const bool captured = SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE) == 0 && capture;
+  translator_.feed().set_mouseCaptured(captured);
 }
 
 void SdlPlatform::PollEvents() {
@@ -156,12 +171,13 @@ void SdlPlatform::PollEvents() {
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
     translator_.Handle(event, drawableWidth_, drawableHeight_, pixelScale_);
+    FollowMouseCapture(event);
   }
 }
 
 void SdlPlatform::RenderScenes() {
   if (!device_) return;
-  sceneRenderer_->Render(*device_, drawableWidth_, drawableHeight_);
+  sceneRenderer_->Render(*device_, viewport_.width, viewport_.height);
 }
 
 void SdlPlatform::Present() {
@@ -180,11 +196,9 @@ std::vector<uint8_t> SdlPlatform::ReadPixels() const {
 void SdlPlatform::Attach(Runtime& runtime) {
   Detach();
   runtime_ = &runtime;
-  runtime.screenWidth = drawableWidth_;
-  runtime.screenHeight = drawableHeight_;
+  runtime.SetViewport(viewport_);
   inputSystem_ = runtime.AddSystem(FrameStage::Input, [this](Runtime& r) {
-    r.screenWidth = drawableWidth_;
-    r.screenHeight = drawableHeight_;
+    r.SetViewport(viewport_);
     if (translator_.TakeQuitRequest()) r.quitRequested = true;
     Input::Commit(translator_.feed().state());
   });

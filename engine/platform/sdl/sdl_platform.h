@@ -40,6 +40,9 @@ struct WindowOptions {
   // size). Below 1 it is stretched up with one blit; on llvmpipe that blit
   // costs more than the smaller picture saves, so 1 stays the default.
   float sceneScale = 1.0f;
+  // The window's unsafe edges in drawable pixels. A desktop has no notch:
+  // this stands in for one, to try layouts against (--safe-area).
+  Insets safeArea;
 };
 
 // True for Mesa's CPU renderers (llvmpipe, softpipe), named by GL_RENDERER.
@@ -61,11 +64,15 @@ class SdlPlatform {
   bool hasWindow() const { return window_ != nullptr; }
   void CloseWindow();
 
-  // Drawable size in pixels (the screen size the game sees).
+  // Drawable size in pixels: the window, of which the game's screen is
+  // all or, for a shape the game does not suit, the middle (viewport()).
   int drawableWidth() const { return drawableWidth_; }
   int drawableHeight() const { return drawableHeight_; }
+  const GameViewport& viewport() const { return viewport_; }
 
-  // Reads SDL's pending events into the input of the frame to come.
+  // Reads SDL's pending events into the input of the frame to come. While a
+  // mouse button is held the window keeps the mouse, so a drag that leaves
+  // the window is followed to its release.
   void PollEvents();
   // After a frame has run: ends what ended, ages the touches.
   void EndInputFrame(float frameTime) { translator_.feed().EndFrame(frameTime); }
@@ -89,6 +96,7 @@ class SdlPlatform {
 
  private:
   void UpdateDrawableSize();
+  void FollowMouseCapture(const SDL_Event& event);
   bool CreateWindowAndContext(const WindowOptions& options, int samples);
   void ApplySceneScale(const WindowOptions& options);
 
@@ -100,6 +108,8 @@ class SdlPlatform {
   int drawableWidth_ = 540;
   int drawableHeight_ = 960;
   float pixelScale_ = 1.0f;
+  Insets safeArea_;
+  GameViewport viewport_;
   bool videoInitialised_ = false;
   Runtime* runtime_ = nullptr;
   int inputSystem_ = 0;

@@ -275,7 +275,25 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
   sceneInTarget_ = false;
   sceneResolved_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screenWidth, screenHeight);
+  if (Boxed()) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  glViewport(originX_, originY_, screenWidth, screenHeight);
+}
+
+bool GlDevice::Boxed() const {
+  return windowWidth_ > 0 && (windowWidth_ != screenWidth_ || windowHeight_ != screenHeight_);
+}
+
+void GlDevice::SetScreenPlacement(int x, int y, int windowWidth, int windowHeight) {
+  originX_ = x;
+  originY_ = y;
+  windowWidth_ = windowWidth;
+  windowHeight_ = windowHeight;
 }
 
 void GlDevice::SetSceneScale(float scale) {
@@ -316,12 +334,15 @@ void GlDevice::ResolveScaledScene() {
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledScene_->framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, screenWidth_, screenHeight_, GL_COLOR_BUFFER_BIT,
-                    GL_LINEAR);
+  glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, originX_, originY_, originX_ + screenWidth_,
+                    originY_ + screenHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screenWidth_, screenHeight_);
+  glViewport(originX_, originY_, screenWidth_, screenHeight_);
   glDepthMask(GL_TRUE);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(originX_, originY_, screenWidth_, screenHeight_);
   glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   sceneResolved_ = true;
   screenCleared_ = true;
 }
@@ -330,11 +351,18 @@ void GlDevice::ClearScreenOnce(const ViewSetup& view) {
   // The screen is cleared once a frame, whole, by its first view: a full
   // clear is cheaper than a scissored one, and later views clear only what they ask.
   const Color colour = view.clearFlags == CameraClearFlags::SolidColor ? view.clearColor : Color(0, 0, 0, 1);
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, screenWidth_, screenHeight_);
+  glViewport(originX_, originY_, screenWidth_, screenHeight_);
+  // Within the screen only where bars surround it (already cleared black).
+  if (Boxed()) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(originX_, originY_, screenWidth_, screenHeight_);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   glDepthMask(GL_TRUE);
   glClearColor(colour.r, colour.g, colour.b, colour.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   screenCleared_ = true;
 }
 
@@ -347,6 +375,7 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   orthographicView_ = view.projection[3][3] == 1.0f;
   bool firstOnScreen = false;
   float scaleX = 1.0f, scaleY = 1.0f;
+  int offsetX = 0, offsetY = 0;
   if (view.target) {
     GpuTarget& target = TargetFor(*view.target);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -360,8 +389,11 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
       ClearScreenOnce(view);
       firstOnScreen = true;
     }
+    offsetX = originX_;
+    offsetY = originY_;
   }
-  const int x = static_cast<int>(std::lround(view.x * scaleX)), y = static_cast<int>(std::lround(view.y * scaleY));
+  const int x = offsetX + static_cast<int>(std::lround(view.x * scaleX));
+  const int y = offsetY + static_cast<int>(std::lround(view.y * scaleY));
   const int width = std::max(1, static_cast<int>(std::lround(view.width * scaleX)));
   const int height = std::max(1, static_cast<int>(std::lround(view.height * scaleY)));
   glViewport(x, y, width, height);

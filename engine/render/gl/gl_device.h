@@ -33,7 +33,12 @@ class GlDevice : public RenderDevice {
   void SetSceneScale(float scale);
   float sceneScale() const { return sceneScale_; }
 
-  // Reads the screen's pixels, bottom row first, RGBA.
+  // Where the game's screen lies in the window (pixels from its bottom-left)
+  // when the window's shape does not suit the game: the bars around it are
+  // cleared black each frame and every view is drawn inside it.
+  void SetScreenPlacement(int x, int y, int windowWidth, int windowHeight);
+
+  // Reads the window's pixels, bottom row first, RGBA.
   std::vector<uint8_t> ReadScreen(int width, int height) const;
 
   struct GpuMesh;
@@ -49,6 +54,8 @@ class GlDevice : public RenderDevice {
   void ApplyState(const Material& material);
   void ForgetUnused();
   void ClearScreenOnce(const ViewSetup& view);
+  // Bars surround the screen in its window.
+  bool Boxed() const;
   bool BindScaledScene(const ViewSetup& view, bool& clearedWhole);
   void ResolveScaledScene();
 
@@ -66,6 +73,8 @@ class GlDevice : public RenderDevice {
   bool orthographicView_ = false;
   long long frame_ = 0;
   int screenWidth_ = 1, screenHeight_ = 1;
+  int originX_ = 0, originY_ = 0;
+  int windowWidth_ = 0, windowHeight_ = 0;  // 0: the window is the screen
   bool screenCleared_ = false;
   float sceneScale_ = 1.0f;
   std::unique_ptr<GpuTarget> scaledScene_;

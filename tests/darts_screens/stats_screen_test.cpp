@@ -1,0 +1,91 @@
+// The statistics screen over a profile with records: the table shows the
+// chosen rule set's records per difficulty, the tabs switch rule sets and
+// the back button returns to the window below.
+
+#include <gtest/gtest.h>
+
+#include "darts/core/match_records.h"
+#include "darts/ui/screens/stats_ui_scene.h"
+#include "screens_fixture.h"
+
+namespace screens_test {
+namespace {
+
+using Ovrant::Darts::GameLogic::Core::AverageKindOf;
+using Ovrant::Darts::GameLogic::Core::EDifficulty;
+using Ovrant::Darts::GameLogic::Core::EGameMode;
+using Ovrant::Darts::GameLogic::Core::MatchRecord;
+using Ovrant::Darts::GameLogic::UI::StatsUIScene;
+using Row = StatsUIScene::ERow;
+
+class StatsScreenTest : public ScreensTest {
+ protected:
+  std::string Cell(Row row, EDifficulty difficulty) const {
+    return stats->cells[static_cast<size_t>(row)][static_cast<size_t>(difficulty)]->text();
+  }
+  StatsUIScene* stats = nullptr;
+};
+
+TEST_F(StatsScreenTest, TheTableShowsTheRecordsOfTheChosenRuleSet) {
+  auto& records = profile().Records();
+  records.Add(EGameMode::Battle_501, EDifficulty::Hard, true, {501, 15, 121, 1});
+  records.Add(EGameMode::Battle_501, EDifficulty::Hard, false, {380, 27, 0, 0});
+  records.Add(EGameMode::Criket, EDifficulty::Easy, true, {18, 24, 0, 0});
+  frame->SetGameMode(EGameMode::Criket);
+
+  stats = Open<StatsUIScene>(Scene::StatsUIScene);
+  ASSERT_NE(stats, nullptr);
+  EXPECT_EQ(stats->shownMode(), EGameMode::Criket) << "opens on the rule set last played";
+  EXPECT_EQ(stats->ruleSetTxt->text(), "CRICKET");
+  EXPECT_EQ(stats->averageKindTxt->text(), "MARKS PER ROUND");
+  EXPECT_EQ(Cell(Row::Played, EDifficulty::Easy), "1");
+  EXPECT_EQ(Cell(Row::BestAverage, EDifficulty::Easy), "2.25");
+  EXPECT_EQ(Cell(Row::BestCheckout, EDifficulty::Easy), "-") << "Cricket has no checkout";
+  EXPECT_EQ(Cell(Row::Played, EDifficulty::Hard), "0");
+  EXPECT_EQ(Cell(Row::LifetimeAverage, EDifficulty::Hard), "-");
+
+  Tap(stats, "Tab501");
+  EXPECT_EQ(stats->shownMode(), EGameMode::Battle_501);
+  EXPECT_EQ(stats->ruleSetTxt->text(), "501");
+  EXPECT_EQ(Cell(Row::Played, EDifficulty::Hard), "2");
+  EXPECT_EQ(Cell(Row::Won, EDifficulty::Hard), "1");
+  EXPECT_EQ(Cell(Row::WinRate, EDifficulty::Hard), "50%");
+  EXPECT_EQ(Cell(Row::BestAverage, EDifficulty::Hard), "100.20");
+  // 881 points in 42 darts.
+  EXPECT_EQ(Cell(Row::LifetimeAverage, EDifficulty::Hard), "62.93");
+  EXPECT_EQ(Cell(Row::BestCheckout, EDifficulty::Hard), "121");
+  EXPECT_EQ(Cell(Row::Visits180, EDifficulty::Hard), "1");
+  EXPECT_EQ(Cell(Row::Played, EDifficulty::Easy), "0");
+  EXPECT_EQ(Cell(Row::WinRate, EDifficulty::Easy), "-");
+  EXPECT_FALSE(Find(stats, "TabMark")->activeSelf()) << "the first mark is 301's, not shown";
+
+  Tap(stats, "BackButton");
+  backend.StepSeconds(1.0f);
+  EXPECT_FALSE(IsShowing(Scene::StatsUIScene));
+}
+
+TEST(StatsCells, EachRowReadsTheRecordByTheRuleSetsMeasure) {
+  MatchRecord record;
+  record.played = 3;
+  record.won = 2;
+  record.averageTotal = 105;
+  record.averageParts = 3;
+  record.bestAverage = 3100;
+  record.bestCheckout = 0;
+  record.visits180 = 4;
+  const auto clock = AverageKindOf(EGameMode::AroundTheClock);
+  EXPECT_EQ(StatsUIScene::CellText(record, clock, Row::WinRate), "67%");
+  EXPECT_EQ(StatsUIScene::CellText(record, clock, Row::BestAverage), "31.0");
+  EXPECT_EQ(StatsUIScene::CellText(record, clock, Row::LifetimeAverage), "35.0");
+  EXPECT_EQ(StatsUIScene::CellText(record, clock, Row::Visits180), "-");
+  const auto countUp = AverageKindOf(EGameMode::CountUp);
+  EXPECT_EQ(StatsUIScene::CellText(record, countUp, Row::LifetimeAverage), "105.00");
+  EXPECT_EQ(StatsUIScene::CellText(record, countUp, Row::Visits180), "4");
+  EXPECT_EQ(StatsUIScene::CellText(record, AverageKindOf(EGameMode::Battle_301), Row::BestCheckout), "-")
+      << "no checkout yet";
+  record.won = 9;  // a damaged store: never more than all
+  EXPECT_EQ(StatsUIScene::CellText(record, countUp, Row::WinRate), "100%");
+}
+
+}  // namespace
+}  // namespace screens_test
