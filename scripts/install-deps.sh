@@ -4,11 +4,14 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libglm-dev libsqlite3-dev
       nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
-      fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles-dev imagemagick)
+      fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles-dev imagemagick
+      emscripten nodejs chromium)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
+# Node from elsewhere (nodesource) ships its own npm; Debian's node needs the package.
+command -v npm >/dev/null || missing+=(npm)
 [ ${#missing[@]} -eq 0 ] && exit 0
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"

@@ -16,7 +16,6 @@
 #include "common/game_log.h"
 #include "content/scenes/main_scene.h"
 #include "content/windows/screen_tour.h"
-#include "darts/core/game_configuration_loader.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -102,19 +101,6 @@ int RunTour(engine::Runtime& runtime, engine::sdl::SdlPlatform& platform, const 
   return 0;
 }
 
-// The game does not start on a broken configuration asset.
-bool LoadConfiguration() {
-  try {
-    Ovrant::Darts::Content::SetMainSceneConfiguration(
-        std::make_shared<Ovrant::Darts::GameLogic::Core::GameConfiguration>(
-            Ovrant::Darts::GameLogic::Core::LoadGameConfiguration()));
-    return true;
-  } catch (const std::exception& error) {
-    std::fprintf(stderr, "darts: %s\n", error.what());
-    return false;
-  }
-}
-
 int Run(const LaunchOptions& options, const std::string& tourDir) {
   engine::Runtime runtime;
   RegisterScenes();
@@ -183,7 +169,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBootScenePath;
-  if (!LoadConfiguration()) return 1;
+  if (!Ovrant::Darts::Content::LoadMainSceneConfiguration()) return 1;
   // A store that cannot be opened keeps the game running in memory (it logs why).
   engine::PreferenceStore::Shared().Open(engine::ResolveDataDirectory(engine::FindDataDirArgument(argc, argv)));
   return Run(options, tourDir);

@@ -1,5 +1,6 @@
 #include "content/scenes/main_scene.h"
 
+#include <cstdio>
 #include <string>
 
 #include "common/game_log.h"
@@ -148,6 +149,17 @@ void BuildMainScene(engine::Scene&)
 void SetMainSceneConfiguration(std::shared_ptr<GameConfiguration> configuration)
 {
     ChosenConfiguration() = std::move(configuration);
+}
+
+bool LoadMainSceneConfiguration()
+{
+    try {
+        SetMainSceneConfiguration(std::make_shared<GameConfiguration>(GameLogic::Core::LoadGameConfiguration()));
+        return true;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "darts: %s\n", error.what());
+        return false;
+    }
 }
 
 void RegisterMainScene() { engine::SceneRegistry::Register(kMainScenePath, BuildMainScene); }

@@ -18,6 +18,9 @@ inline constexpr const char* kMainScenePath = "MainScene";
 // The configuration the main scene hands to its game frame. Without one the
 // scene loads the shipped asset when it is built.
 void SetMainSceneConfiguration(std::shared_ptr<GameLogic::Core::GameConfiguration> configuration);
+// Loads the shipped asset and hands it to the main scene. The game does not
+// start on a broken asset: false, with the reason on stderr.
+bool LoadMainSceneConfiguration();
 
 void RegisterMainScene();
 void RegisterGameScenes();

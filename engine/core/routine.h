@@ -9,7 +9,7 @@
 //     co_await engine::WaitUntil([this] { return closed_; });
 //   }
 
-#include <coroutine>
+#include "engine/core/coroutine_support.h"
 #include <functional>
 #include <memory>
 

@@ -27,15 +27,6 @@ bool IsCorruption(int resultCode) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-  return text;
-}
-
 // A prepared statement that finalizes itself, so every early return cleans up.
 class Statement {
  public:
@@ -78,24 +69,7 @@ fs::path ResolveDataDirectory(std::string_view explicitDirectory) {
   return base / ".local" / "share" / kGameDataFolder;
 }
 
-std::string FindDataDirArgument(int argc, const char* const* argv) {
-  static constexpr std::string_view kFlag = "--data-dir";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == kFlag && i + 1 < argc) return argv[i + 1];
-    if (arg.size() > kFlag.size() && arg.substr(0, kFlag.size()) == kFlag &&
-        arg[kFlag.size()] == '=')
-      return std::string(arg.substr(kFlag.size() + 1));
-  }
-  return {};
-}
-
 PreferenceStore::~PreferenceStore() { CloseDatabase(); }
-
-PreferenceStore& PreferenceStore::Shared() {
-  static PreferenceStore shared;
-  return shared;
-}
 
 bool PreferenceStore::Open(const fs::path& directory) {
   Close();
@@ -144,67 +118,6 @@ bool PreferenceStore::Open(const fs::path& directory) {
     return false;
   }
   state_ = State::Persistent;
-  return true;
-}
-
-void PreferenceStore::Close() {
-  CloseDatabase();
-  state_ = State::NotOpened;
-  values_.clear();
-  dirtyKeys_.clear();
-  clearAll_ = false;
-  lastSaveFailed_ = false;
-  movedAsidePath_.clear();
-}
-
-bool PreferenceStore::HasKey(std::string_view key) const {
-  return values_.find(key) != values_.end();
-}
-
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-  const auto found = values_.find(key);
-  return found == values_.end() ? defaultValue : found->second;
-}
-
-void PreferenceStore::SetInt(std::string_view key, int value) {
-  const auto found = values_.find(key);
-  if (found == values_.end()) {
-    values_.emplace(std::string(key), value);
-  } else {
-    found->second = value;
-  }
-  dirtyKeys_.emplace(key);
-}
-
-void PreferenceStore::DeleteKey(std::string_view key) {
-  const auto found = values_.find(key);
-  if (found == values_.end()) return;
-  values_.erase(found);
-  dirtyKeys_.emplace(key);
-}
-
-void PreferenceStore::DeleteAll() {
-  values_.clear();
-  dirtyKeys_.clear();
-  clearAll_ = true;
-}
-
-bool PreferenceStore::Save() {
-  if (state_ != State::Persistent) return false;
-  if (!hasPendingChanges()) return true;
-
-  std::string reason;
-  if (!WritePending(reason)) {
-    if (!lastSaveFailed_) {
-      Log::Error("Preferences could not be saved to " + filePath_.string() + " (" + reason +
-                 "); the changes are kept and retried on the next save");
-    }
-    lastSaveFailed_ = true;
-    return false;
-  }
-  dirtyKeys_.clear();
-  clearAll_ = false;
-  lastSaveFailed_ = false;
   return true;
 }
 
@@ -275,7 +188,7 @@ PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) 
 }
 
 bool PreferenceStore::MoveCorruptFileAside(std::string& reason) {
-  const fs::path base = WithSuffix(filePath_, ".corrupt-" + UtcStamp());
+  const fs::path base = WithSuffix(filePath_, CorruptCopySuffix());
   fs::path target = base;
   for (int attempt = 2; fs::exists(target); ++attempt)
     target = WithSuffix(base, "-" + std::to_string(attempt));
@@ -326,7 +239,5 @@ void PreferenceStore::CloseDatabase() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
-
-void PreferenceStore::FallBackToMemory() { state_ = State::MemoryOnly; }
 
 }  // namespace engine

@@ -25,6 +25,8 @@ std::string FindDataDirArgument(int argc, const char* const* argv);
 // is on disk. A store that cannot be opened keeps working in memory (defaults, no
 // persistence) after one error line, so the game never stops over its save file; a corrupt
 // file is renamed aside rather than deleted, so the player's data stays recoverable.
+// The desktop keeps the values in a SQLite file; the browser build keeps them in the
+// page's localStorage under the same name (engine/platform/web).
 class PreferenceStore {
  public:
   enum class State { NotOpened, Persistent, MemoryOnly };
@@ -71,6 +73,8 @@ class PreferenceStore {
   bool WritePending(std::string& reason);
   void CloseDatabase();
   void FallBackToMemory();
+  // ".corrupt-<UTC time>": the name a corrupt store's copy is kept under.
+  static std::string CorruptCopySuffix();
 
   sqlite3* db_ = nullptr;
   State state_ = State::NotOpened;

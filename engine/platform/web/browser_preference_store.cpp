@@ -1,0 +1,159 @@
+// The preference store of the browser build: the values live in the page's
+// localStorage as one JSON object under the store's name, so one Save is one
+// atomic setItem. localStorage is written synchronously into the browser's
+// own process, which keeps it when the page reloads or its tab is killed.
+
+#include <emscripten/emscripten.h>
+
+#include <climits>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/prefs/preference_store.h"
+
+namespace engine {
+namespace {
+
+// Status of a storage call: the item, no item, or no storage at all (a
+// privacy mode or a full quota throws).
+enum StorageStatus { kStorageOk = 0, kStorageAbsent = 1, kStorageUnavailable = 2 };
+
+// clang-format off
+EM_JS(char*, BrowserStorageGet, (const char* key, int* status), {
+  try {
+    const text = window.localStorage.getItem(UTF8ToString(key));
+    if (text === null) { HEAP32[status >> 2] = 1; return 0; }
+    HEAP32[status >> 2] = 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+  } catch (e) {
+    HEAP32[status >> 2] = 2;
+    return 0;
+  }
+});
+
+EM_JS(int, BrowserStorageSet, (const char* key, const char* value), {
+  try {
+    window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    return 0;
+  } catch (e) {
+    return 2;
+  }
+});
+// clang-format on
+
+StorageStatus ReadItem(const std::string& key, std::string& text) {
+  int status = kStorageUnavailable;
+  char* value = BrowserStorageGet(key.c_str(), &status);
+  if (value) {
+    text = value;
+    std::free(value);
+  }
+  return static_cast<StorageStatus>(status);
+}
+
+}  // namespace
+
+PreferenceStore::~PreferenceStore() = default;
+
+bool PreferenceStore::Open(const std::filesystem::path& directory) {
+  Close();
+  filePath_ = directory / kFileName;
+  std::string reason;
+  OpenResult result = OpenDatabase(reason);
+  if (result == OpenResult::Corrupt) {
+    const std::string corruption = reason;
+    values_.clear();
+    if (!MoveCorruptFileAside(reason)) {
+      Log::Error("Stored preferences " + filePath_.string() + " are corrupt (" + corruption +
+                 ") and could not be kept aside (" + reason +
+                 "); playing with defaults, progress will not be saved");
+      FallBackToMemory();
+      return false;
+    }
+    Log::Error("Stored preferences " + filePath_.string() + " are corrupt (" + corruption + "); kept aside as " +
+               movedAsidePath_.string() + ", starting from defaults");
+    result = OpenResult::Ok;
+  }
+  if (result != OpenResult::Ok) {
+    Log::Error("Preferences unavailable: the browser's storage cannot be used (" + reason +
+               "); playing with defaults, progress will not be saved");
+    values_.clear();
+    FallBackToMemory();
+    return false;
+  }
+  state_ = State::Persistent;
+  return true;
+}
+
+PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
+  std::string text;
+  const StorageStatus status = ReadItem(filePath_.string(), text);
+  if (status == kStorageUnavailable) {
+    reason = "localStorage refused access";
+    return OpenResult::Unavailable;
+  }
+  values_.clear();
+  if (status == kStorageAbsent) return OpenResult::Ok;
+  const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+  if (stored.is_discarded() || !stored.is_object()) {
+    reason = "not a JSON object";
+    return OpenResult::Corrupt;
+  }
+  return LoadAllValues(reason);
+}
+
+// Reads the values again from storage; OpenDatabase has checked the record's shape.
+PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) {
+  std::string text;
+  if (ReadItem(filePath_.string(), text) != kStorageOk) return OpenResult::Ok;
+  const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
+  for (const auto& [key, value] : stored.items()) {
+    const bool isInteger = value.is_number_integer();
+    const long long number = isInteger ? value.get<long long>() : 0;
+    if (!isInteger || number < INT_MIN || number > INT_MAX) {
+      // Dropped from the record at the next save; the default stands meanwhile.
+      Log::Warning("Preference \"" + key + "\" in " + filePath_.string() + " is not a 32-bit integer; its default is used");
+      continue;
+    }
+    values_.emplace(key, static_cast<int>(number));
+  }
+  return OpenResult::Ok;
+}
+
+bool PreferenceStore::MoveCorruptFileAside(std::string& reason) {
+  std::string text;
+  if (ReadItem(filePath_.string(), text) != kStorageOk) {
+    reason = "it could not be read again";
+    return false;
+  }
+  const std::string base = filePath_.string() + CorruptCopySuffix();
+  std::string target = base;
+  std::string existing;
+  for (int attempt = 2; ReadItem(target, existing) == kStorageOk; ++attempt) target = base + "-" + std::to_string(attempt);
+  // The copy goes first: the record is replaced only once its old text is safe.
+  if (BrowserStorageSet(target.c_str(), text.c_str()) != kStorageOk ||
+      BrowserStorageSet(filePath_.c_str(), "{}") != kStorageOk) {
+    reason = "the browser's storage is full or refused the write";
+    return false;
+  }
+  movedAsidePath_ = target;
+  return true;
+}
+
+bool PreferenceStore::WritePending(std::string& reason) {
+  nlohmann::json record = nlohmann::json::object();
+  for (const auto& [key, value] : values_) record[key] = value;
+  if (BrowserStorageSet(filePath_.c_str(), record.dump().c_str()) != kStorageOk) {
+    reason = "the browser's storage is full or refused the write";
+    return false;
+  }
+  return true;
+}
+
+void PreferenceStore::CloseDatabase() {}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/platform/web/web_input.h"
+
+#include <cstring>
+
+namespace engine::web {
+
+int ToKeyCode(const char* key) {
+  struct Named {
+    const char* key;
+    int code;
+  };
+  static constexpr Named kNamed[] = {
+      {"Escape", KeyCode::Escape},     {"GoBack", KeyCode::Escape},         {"BrowserBack", KeyCode::Escape},
+      {"Home", KeyCode::Home},         {"ArrowUp", KeyCode::UpArrow},       {"ArrowDown", KeyCode::DownArrow},
+      {"ArrowRight", KeyCode::RightArrow}, {"ArrowLeft", KeyCode::LeftArrow}, {"Enter", KeyCode::Return},
+      {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},             {" ", KeyCode::Space},
+  };
+  for (const Named& named : kNamed) {
+    if (std::strcmp(key, named.key) == 0) return named.code;
+  }
+  if (key[0] == 'F' && key[1] >= '1' && key[1] <= '9') {
+    const int number = key[2] == '\0' ? key[1] - '0' : (key[1] - '0') * 10 + (key[2] - '0');
+    if (number >= 1 && number <= 12 && (key[2] == '\0' || key[3] == '\0')) return KeyCode::F1 + number - 1;
+  }
+  // One printable ASCII character: its lower-case code, as the desktop reports it.
+  if (key[0] > 32 && key[0] < 127 && key[1] == '\0') {
+    const char c = key[0];
+    return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+  }
+  return KeyCode::None;
+}
+
+void WebInput::Listen(const char* canvas) {
+  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
+  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
+  emscripten_set_touchend_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
+  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
+  emscripten_set_mousedown_callback(canvas, this, EM_TRUE, &WebInput::OnMouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebInput::OnMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebInput::OnMouse);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInput::OnKey);
+  emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInput::OnKey);
+}
+
+Vec2 WebInput::ToScreen(long cssX, long cssY) const {
+  return Vec2(static_cast<float>(cssX) * pixelRatio_,
+              static_cast<float>(screenHeight_) - static_cast<float>(cssY) * pixelRatio_);
+}
+
+int WebInput::FingerIdFor(long identifier) {
+  for (int id = 0; id < kMaxTouches; ++id) {
+    if (fingerOwners_[id] == identifier) return id;
+  }
+  for (int id = 0; id < kMaxTouches; ++id) {
+    if (fingerOwners_[id] == kFree) {
+      fingerOwners_[id] = identifier;
+      return id;
+    }
+  }
+  return -1;  // more fingers than the engine follows
+}
+
+void WebInput::ReleaseFinger(long identifier) {
+  for (long& owner : fingerOwners_) {
+    if (owner == identifier) owner = kFree;
+  }
+}
+
+void WebInput::CancelEverything() {
+  feed_.CancelAllTouches();
+  fingerOwners_.fill(kFree);
+  for (int button = 0; button < kMouseButtonCount; ++button) {
+    if (feed_.state().mouseHeld[button]) feed_.MouseUp(button);
+  }
+}
+
+EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
+  auto& input = *static_cast<WebInput*>(self);
+  // A screen that sends touches is a touch screen, whatever the page guessed at load.
+  input.feed_.set_touchSupported(true);
+  for (int i = 0; i < event->numTouches; ++i) {
+    const EmscriptenTouchPoint& point = event->touches[i];
+    if (!point.isChanged) continue;
+    const int finger = input.FingerIdFor(point.identifier);
+    if (finger < 0) continue;
+    const Vec2 position = input.ToScreen(point.targetX, point.targetY);
+    switch (type) {
+      case EMSCRIPTEN_EVENT_TOUCHSTART: input.window_.TouchDown(finger, position); break;
+      case EMSCRIPTEN_EVENT_TOUCHMOVE: input.window_.TouchMove(finger, position); break;
+      case EMSCRIPTEN_EVENT_TOUCHEND:
+        input.window_.TouchUp(finger, position);
+        input.ReleaseFinger(point.identifier);
+        break;
+      default:
+        input.feed_.CancelTouch(finger);
+        input.ReleaseFinger(point.identifier);
+        break;
+    }
+  }
+  // Handled here: no scrolling, zooming, or mouse events made up from the touch.
+  return EM_TRUE;
+}
+
+EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
+  auto& input = *static_cast<WebInput*>(self);
+  input.window_.MouseMove(input.ToScreen(event->targetX, event->targetY));
+  const int button = event->button == 0 ? 0 : event->button == 2 ? 1 : event->button == 1 ? 2 : -1;
+  if (type == EMSCRIPTEN_EVENT_MOUSEDOWN && button >= 0) input.window_.MouseDown(button);
+  // Releases anywhere on the page end the press that began on the canvas.
+  if (type == EMSCRIPTEN_EVENT_MOUSEUP && button >= 0 && input.feed_.state().mouseHeld[button]) {
+    input.window_.MouseUp(button);
+  }
+  // Moves and releases are heard on the whole document: a held button keeps the mouse.
+  const InputState& state = input.feed_.state();
+  input.feed_.set_mouseCaptured(state.mouseHeld[0] || state.mouseHeld[1] || state.mouseHeld[2]);
+  return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* self) {
+  auto& input = *static_cast<WebInput*>(self);
+  const int code = ToKeyCode(event->key);
+  if (code == KeyCode::None) return EM_FALSE;
+  if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
+    if (!event->repeat) input.feed_.KeyDown(code);
+  } else {
+    input.feed_.KeyUp(code);
+  }
+  // The page keeps the browser's own keys (reload, developer tools); only the game's are taken.
+  return code == KeyCode::Escape || code == KeyCode::Space || (code >= KeyCode::UpArrow && code <= KeyCode::LeftArrow);
+}
+
+}  // namespace engine::web
