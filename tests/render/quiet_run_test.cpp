@@ -2,6 +2,7 @@
 // the development switch (--dev, or DARTS_DEV=1) brings the diagnostics back.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -24,9 +25,11 @@ struct GameRun {
 // window, on a scratch profile; returns what it wrote to stderr.
 GameRun RunGame(const std::string& environment, const std::string& extraOptions) {
   const char* binaryDir = std::getenv("DARTS_BINARY_DIR");
-  const std::string dataDir = ::testing::TempDir() + "darts_quiet_run_profile";
+  // Own names per process: two test programs may run at once.
+  const std::string scratch = ::testing::TempDir() + "darts_quiet_run_" + std::to_string(getpid());
+  const std::string dataDir = scratch + "_profile";
   std::filesystem::remove_all(dataDir);
-  const std::string output = ::testing::TempDir() + "darts_quiet_run.png";
+  const std::string output = scratch + ".png";
   const std::string command = environment + " \"" + std::string(binaryDir) + "/app/darts\" " + extraOptions +
                               " --data-dir \"" + dataDir + "\" --screenshot \"" + output +
                               "\" --frames 300 --window 270x480 2>&1 >/dev/null";
@@ -37,6 +40,7 @@ GameRun RunGame(const std::string& environment, const std::string& extraOptions)
   while (std::fgets(chunk.data(), static_cast<int>(chunk.size()), pipe)) run.stderrText += chunk.data();
   run.status = pclose(pipe);
   std::filesystem::remove_all(dataDir);
+  std::filesystem::remove(output);
   return run;
 }
 
