@@ -1,11 +1,9 @@
 // One frame of a running battle at the phone's frame rate, for every game
-// mode: headless (the game's own cost: gestures, flights, rules, cinematics,
-// tweens, animators and UI), and for a 501 game also rendered at 1080 x 1920
-// in a real window (Xvfb and Mesa's llvmpipe when there is no screen;
-// LP_NUM_THREADS=2 with taskset -c 0,1 gives the two-core figure). A
-// scripted player throws whenever the battle lets it, and a finished match
-// is retried, so the frames hold the whole mix of a game. Besides the mean,
-// each reports its slowest frame and its heap allocations per frame.
+// mode, headless: the game's own cost (gestures, flights, rules, cinematics,
+// tweens, animators and UI). A scripted player throws whenever the battle
+// lets it, and a finished match is retried, so the frames hold the whole mix
+// of a game. Besides the mean, each reports its slowest frame and its heap
+// allocations per frame. The rendered battle frame is in bench_render.
 
 #include <benchmark/benchmark.h>
 
@@ -15,17 +13,10 @@
 #include <memory>
 
 #include "bench/alloc_counter.h"
-#include "common/game_log.h"
-#include "content/scenes/battle_scene.h"
-#include "darts/battle/battle_base.h"
-#include "darts/battle/battle_harness.h"
-#include "darts/battle/scripted_player.h"
-#include "darts/core/game_configuration_loader.h"
-#include "engine/core/runtime.h"
-#include "engine/input/input.h"
-#include "engine/platform/headless/headless_backend.h"
-#include "engine/platform/sdl/sdl_platform.h"
-#include "engine/render/scene_renderer.h"
+#include "bench/battle_driver.h"
+#include "common/signal/signal_mgr.h"
+#include "darts/battle/dart_target.h"
+#include "darts/battle/generate_battle_control.h"
 
 namespace {
 
@@ -34,61 +25,8 @@ using namespace Ovrant::Darts::GameLogic;
 
 constexpr int kWarmUpFrames = 3000;
 
-std::shared_ptr<Core::GameConfiguration> ShippedConfiguration()
-{
-    static const auto configuration = std::make_shared<Core::GameConfiguration>(Core::LoadGameConfiguration());
-    return configuration;
-}
-
-std::unique_ptr<Battle::BattleHarness> StartedBattle(Core::EGameMode mode)
-{
-    Ovrant::Common::GameLog::logMessage = false;
-    Ovrant::Darts::Content::RegisterBattleScene();
-    Battle::BattleHarness::Options options;
-    options.mode = mode;
-    options.difficulty = Core::EDifficulty::Normal;
-    options.configuration = ShippedConfiguration();
-    auto harness = std::make_unique<Battle::BattleHarness>(options);
-    if (!harness->LoadBattle() || !harness->StepUntilStarted(600))
-        return nullptr;
-    return harness;
-}
-
-// Plays frames of the battle: the scripted player's move, then one frame
-// (with `afterFrame` run after it, for presenting a rendered one).
-class BattleDriver {
-public:
-    explicit BattleDriver(Battle::BattleHarness& harness)
-        : m_harness(harness), m_player(harness.backend().input(), PlayerOptions())
-    {
-    }
-
-    template <class AfterFrame>
-    void Frame(AfterFrame afterFrame)
-    {
-        Battle::BattleBase& battle = *m_harness.battle();
-        if (battle.isBattleOver)
-            battle.RetryBattle();
-        m_player.Tick(battle, m_harness.backend().frameTime());
-        m_harness.backend().Step();
-        afterFrame();
-    }
-    void Frame()
-    {
-        Frame([] {});
-    }
-
-private:
-    static Battle::ScriptedPlayer::Options PlayerOptions()
-    {
-        Battle::ScriptedPlayer::Options options;
-        options.spreadMillimetres = 12.0f;
-        return options;
-    }
-
-    Battle::BattleHarness& m_harness;
-    Battle::ScriptedPlayer m_player;
-};
+using bench::BattleDriver;
+using bench::StartedBattle;
 
 // Runs the timed frames, reporting the slowest and the allocations.
 template <class OneFrame>
@@ -107,6 +45,15 @@ void TimeFrames(benchmark::State& state, OneFrame oneFrame)
     state.counters["slowest_us"] = slowestMicroseconds;
 }
 
+void EveryMode(benchmark::internal::Benchmark* benchmark)
+{
+    for (const Core::EGameMode mode : {Core::EGameMode::Practice, Core::EGameMode::Battle_301,
+                                       Core::EGameMode::Battle_501, Core::EGameMode::CountUp, Core::EGameMode::Criket,
+                                       Core::EGameMode::AroundTheClock})
+        benchmark->Arg(static_cast<int>(mode));
+    benchmark->ArgName("mode");
+}
+
 void BM_HeadlessBattleFrame(benchmark::State& state)
 {
     const auto mode = static_cast<Core::EGameMode>(state.range(0));
@@ -121,60 +68,73 @@ void BM_HeadlessBattleFrame(benchmark::State& state)
     TimeFrames(state, [&driver] { driver.Frame(); });
 }
 BENCHMARK(BM_HeadlessBattleFrame)
-    ->Arg(static_cast<int>(Core::EGameMode::Practice))
-    ->Arg(static_cast<int>(Core::EGameMode::Battle_301))
-    ->Arg(static_cast<int>(Core::EGameMode::Battle_501))
-    ->Arg(static_cast<int>(Core::EGameMode::CountUp))
-    ->Arg(static_cast<int>(Core::EGameMode::Criket))
-    ->Arg(static_cast<int>(Core::EGameMode::AroundTheClock))
-    ->ArgName("mode")
+    ->Apply(EveryMode)
     ->Unit(benchmark::kMicrosecond);
 
-// A 501 battle drawn in a 1080 x 1920 window; the argument is the
-// multisample count (4 is the game's default, 0 the cheapest).
-void BM_RenderedBattleFrame(benchmark::State& state)
-{
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run to time the rendered frame");
-        return;
+// The allocations of a dart's landing alone: from the landing signal (a
+// listener subscribed before the battle's) to the hit sound at its end, so
+// the scoring, the rules, the HUD, the highlight and the score popup, in
+// every mode, with the players' darts and the computer's.
+class LandingCounter {
+public:
+    void OnLanding(Core::ShootResult)
+    {
+        m_start = bench::AllocationCount();
+        m_inLanding = true;
     }
-    std::unique_ptr<Battle::BattleHarness> harness = StartedBattle(Core::EGameMode::Battle_501);
-    if (!harness) {
+    void OnHitSound()
+    {
+        if (!m_inLanding)
+            return;
+        m_allocations += bench::AllocationCount() - m_start;
+        ++m_landings;
+        m_inLanding = false;
+    }
+    long long landings() const { return m_landings; }
+    long long allocations() const { return m_allocations; }
+
+private:
+    long long m_start = 0;
+    long long m_allocations = 0;
+    long long m_landings = 0;
+    bool m_inLanding = false;
+};
+
+void BM_DartLanding(benchmark::State& state)
+{
+    const auto mode = static_cast<Core::EGameMode>(state.range(0));
+    std::unique_ptr<Battle::BattleHarness> harness = bench::NewBattle(mode);
+    LandingCounter counter;
+    const Ovrant::Common::Signal::funsig<Core::ShootResult> listener(&counter, &LandingCounter::OnLanding);
+    auto& signals = Ovrant::Common::Signal::SignalMgr::instance();
+    signals.Subscribe(Ovrant::Common::Signal::GAME_EVT::ON_DART_SHOOT_TARGET, listener);
+    if (!harness->LoadBattle() || !harness->StepUntilStarted(600)) {
+        signals.Unsubscribe(Ovrant::Common::Signal::GAME_EVT::ON_DART_SHOOT_TARGET, listener);
         state.SkipWithError("the battle did not start");
         return;
     }
-    engine::sdl::SdlPlatform platform;
-    engine::sdl::WindowOptions window;
-    window.width = 1080;
-    window.height = 1920;
-    window.vsync = false;
-    window.resizable = false;
-    window.msaaSamples = static_cast<int>(state.range(0));
-    if (!platform.OpenWindow(window)) {
-        state.SkipWithError("no GLES 3 window on this display");
-        return;
-    }
-    engine::Runtime& runtime = harness->runtime();
-    platform.Attach(runtime);
-    // The scripted player's touches, committed after the window's own input
-    // (which has none) so that the battle sees them.
-    engine::HeadlessBackend& backend = harness->backend();
-    const int scriptedInput =
-        runtime.AddSystem(engine::FrameStage::Input, [&backend](engine::Runtime&) { engine::Input::Commit(backend.input().state()); });
-
+    Battle::DartTarget* board = harness->setup()->dartTarget.get();
+    board->playSoundEffect = [&counter](std::string_view, float) { counter.OnHitSound(); };
     BattleDriver driver(*harness);
-    const auto present = [&platform] {
-        platform.Present();
-        platform.WaitForGpu();
-    };
-    for (int i = 0; i < 120; ++i)
-        driver.Frame(present);
-    TimeFrames(state, [&] { driver.Frame(present); });
-    state.counters["drawCalls"] = platform.sceneRenderer().stats().drawCalls;
-    state.counters["triangles"] = platform.sceneRenderer().stats().triangles;
-    runtime.RemoveSystem(scriptedInput);
-    platform.Detach();
+    // Past the first matches, in which pools (tweens, highlight images,
+    // routine frames) grow to what a game needs and then stay.
+    for (int i = 0; i < 4 * kWarmUpFrames; ++i)
+        driver.Frame();
+    const long long landingsBefore = counter.landings(), allocationsBefore = counter.allocations();
+    for (auto _ : state) {
+        const long long landings = counter.landings();
+        for (int i = 0; i < 20000 && counter.landings() == landings; ++i)
+            driver.Frame();
+    }
+    const double landings = static_cast<double>(counter.landings() - landingsBefore);
+    state.counters["allocs/landing"] =
+        landings > 0 ? static_cast<double>(counter.allocations() - allocationsBefore) / landings : 0.0;
+    state.counters["landings"] = landings;
+    signals.Unsubscribe(Ovrant::Common::Signal::GAME_EVT::ON_DART_SHOOT_TARGET, listener);
 }
-BENCHMARK(BM_RenderedBattleFrame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_DartLanding)
+    ->Apply(EveryMode)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

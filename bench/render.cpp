@@ -1,25 +1,46 @@
-// Frame time of the board viewer: rendered at 1080 x 1920 in a real window,
-// with and without multisampling and with the 3D at full or reduced size
-// (Xvfb and Mesa's llvmpipe when there is no screen; LP_NUM_THREADS=2 gives
-// the two-core figure), and the same scene stepped headless. A dart is
-// thrown every half second so that the frames hold flights and landed darts
-// like a battle's.
+// Rendered frames at 1080 x 1920 in a real window (Xvfb and Mesa's llvmpipe
+// when there is no screen; LP_NUM_THREADS=2 with taskset -c 0,1 gives the
+// two-core figure), each against the reference layer of
+// bench/reference_layer.h timed in the same run on the same context, so the
+// `*_ratio` counters (frame time in reference layers) hold on a loaded
+// machine where the milliseconds do not:
+//
+// - a 501 battle, split into frames with the camera at rest (aiming, darts
+//   flying, the HUD changing) and frames with it moving (the opening, the
+//   round-end close-up, the result walk);
+// - the board viewer, a dart thrown every half second;
+// - the main menu over the main showcase.
+//
+// Also the board viewer stepped headless and the scene walk with no GPU.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
+#include "bench/alloc_counter.h"
+#include "bench/battle_driver.h"
+#include "bench/reference_layer.h"
 #include "content/scenes/board_viewer.h"
+#include "content/scenes/main_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_file.h"
 #include "engine/render/render_device.h"
 #include "engine/render/scene_renderer.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using Ovrant::Darts::Content::BoardViewerControl;
 
 // Counts what would be drawn, draws nothing: the renderer's own cost.
@@ -31,6 +52,163 @@ class CountingDevice : public engine::RenderDevice {
   void EndFrame() override {}
   int draws = 0;
 };
+
+bool OpenBenchWindow(benchmark::State& state, engine::sdl::SdlPlatform& platform, int msaa = 0,
+                     float sceneScale = 1.0f) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run to time the rendered frame");
+    return false;
+  }
+  // Held for the process: SDL falls back to its offscreen driver when video
+  // is started again after the last window's platform has shut it down.
+  static const bool videoHeld = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  (void)videoHeld;
+  engine::sdl::WindowOptions window;
+  window.width = 1080;
+  window.height = 1920;
+  window.vsync = false;
+  window.resizable = false;
+  window.msaaSamples = msaa;
+  window.sceneScale = sceneScale;
+  if (!platform.OpenWindow(window)) {
+    state.SkipWithError("no GLES 3 window on this display");
+    return false;
+  }
+  return true;
+}
+
+// Frame times by kind, with a reference layer timed every few frames
+// between them so that both see the same machine load.
+class RatioTimer {
+ public:
+  explicit RatioTimer(engine::sdl::SdlPlatform& platform) : reference_(platform) {
+    for (int i = 0; i < 20; ++i) referenceTimes_.push_back(reference_.MedianMilliseconds(1));
+  }
+
+  // Milliseconds that `frame` takes (every eighth call also times a reference layer).
+  template <class Frame>
+  double Measure(Frame frame) {
+    if (++frames_ % 8 == 0) referenceTimes_.push_back(reference_.Frame());
+    const Clock::time_point start = Clock::now();
+    frame();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  void File(size_t kind, double ms) {
+    if (kinds_.size() <= kind) kinds_.resize(kind + 1);
+    kinds_[kind].push_back(ms);
+  }
+
+  double ReferenceMilliseconds() {
+    std::vector<double> sorted = referenceTimes_;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }
+
+  // `<name>_ms` (mean), `<name>_ratio` (mean over the reference layer) and `<name>_frames`.
+  void Report(benchmark::State& state, size_t kind, const std::string& name) {
+    const std::vector<double> times = kind < kinds_.size() ? kinds_[kind] : std::vector<double>{};
+    double sum = 0.0;
+    for (double t : times) sum += t;
+    const double mean = times.empty() ? 0.0 : sum / static_cast<double>(times.size());
+    state.counters[name + "_ms"] = mean;
+    state.counters[name + "_ratio"] = mean / ReferenceMilliseconds();
+    state.counters[name + "_frames"] = static_cast<double>(times.size());
+  }
+  void ReportReference(benchmark::State& state) { state.counters["reference_ms"] = ReferenceMilliseconds(); }
+
+ private:
+  bench::ReferenceLayer reference_;
+  std::vector<double> referenceTimes_;
+  std::vector<std::vector<double>> kinds_;
+  long long frames_ = 0;
+};
+
+// With DARTS_SHOT_DIR set, the picture of one chosen frame of each kind is
+// written there as <name>.png (the before and after pictures of docs/).
+class Shots {
+ public:
+  explicit Shots(engine::sdl::SdlPlatform& platform) : platform_(platform), dir_(std::getenv("DARTS_SHOT_DIR")) {}
+  // Counts a frame of `name`; on its `nth`, keeps the picture on screen now.
+  void Frame(const std::string& name, int nth) {
+    if (!dir_) return;
+    int& seen = counts_[name];
+    if (++seen != nth) return;
+    engine::WritePng(std::string(dir_) + "/" + name + ".png", platform_.drawableWidth(), platform_.drawableHeight(),
+                     platform_.ReadPixels());
+  }
+
+ private:
+  engine::sdl::SdlPlatform& platform_;
+  const char* dir_;
+  std::map<std::string, int> counts_;
+};
+
+bool CameraOn(const engine::Ref<engine::Camera>& camera) { return camera && camera->isActiveAndEnabled(); }
+
+// A 501 battle from its opening on, presented and waited for each frame.
+void BM_RenderedBattleFrame(benchmark::State& state) {
+  namespace GameLogic = Ovrant::Darts::GameLogic;
+  engine::sdl::SdlPlatform platform;
+  if (!OpenBenchWindow(state, platform)) return;
+  std::unique_ptr<GameLogic::Battle::BattleHarness> harness = bench::LoadedBattle(GameLogic::Core::EGameMode::Battle_501);
+  if (!harness) {
+    state.SkipWithError("the battle did not load");
+    return;
+  }
+  engine::Runtime& runtime = harness->runtime();
+  platform.Attach(runtime);
+  // The scripted player's touches, committed after the window's own input
+  // (which has none) so that the battle sees them.
+  engine::HeadlessBackend& backend = harness->backend();
+  const int scriptedInput = runtime.AddSystem(
+      engine::FrameStage::Input, [&backend](engine::Runtime&) { engine::Input::Commit(backend.input().state()); });
+
+  enum Kind : size_t { kResting, kMoving };
+  RatioTimer timer(platform);
+  Shots shots(platform);
+  const auto present = [&platform, &shots, &harness] {
+    const GameLogic::Battle::BattleBase* b = harness->battle();
+    if (b && !b->start) shots.Frame("battle_opening", 60);
+    else if (b && CameraOn(b->cameraPerspec)) shots.Frame("battle_closeup", 75);
+    else if (b && CameraOn(b->resultCamera)) shots.Frame("battle_result", 120);
+    else shots.Frame("battle_resting", 400);
+    platform.Present();
+    platform.WaitForGpu();
+  };
+  // Filed after the frame: the cameras it drew with are the ones still on.
+  const auto kind = [&harness]() -> size_t {
+    const GameLogic::Battle::BattleBase* b = harness->battle();
+    if (!b) return kMoving;
+    return CameraOn(b->cameraPerspec) || CameraOn(b->resultCamera) ? kMoving : kResting;
+  };
+  // The opening, until the battle has started.
+  for (int i = 0; i < 600 && !(harness->battle() && harness->battle()->start); ++i) {
+    const double ms = timer.Measure([&] {
+      backend.Step();
+      present();
+    });
+    timer.File(kind(), ms);
+  }
+  bench::BattleDriver driver(*harness);
+  double slowest = 0.0;
+  bench::AllocationCounter allocations;
+  allocations.Begin();
+  for (auto _ : state) {
+    const double ms = timer.Measure([&] { driver.Frame(present); });
+    timer.File(kind(), ms);
+    slowest = std::max(slowest, ms);
+  }
+  allocations.Report(state, "allocs/frame");
+  timer.ReportReference(state);
+  timer.Report(state, kResting, "resting");
+  timer.Report(state, kMoving, "moving");
+  state.counters["slowest_ms"] = slowest;
+  state.counters["drawCalls"] = platform.sceneRenderer().stats().drawCalls;
+  state.counters["triangles"] = platform.sceneRenderer().stats().triangles;
+  runtime.RemoveSystem(scriptedInput);
+  platform.Detach();
+}
+BENCHMARK(BM_RenderedBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(4.0);
 
 BoardViewerControl* LoadBoardViewer(engine::Runtime& runtime) {
   Ovrant::Darts::Content::RegisterBoardViewerScene();
@@ -46,53 +224,79 @@ void ThrowNow(BoardViewerControl& viewer, long long frame, std::mt19937& rng) {
   viewer.ThrowAtScreenPoint(engine::Vec2(x(rng), y(rng)));
 }
 
+// Arguments: the multisample count (4 is the default on a GPU, none on a
+// software rasteriser) and the 3D picture's size in percent of the window
+// (100 is the default; the UI is always drawn at full size).
 void BM_RenderedBoardViewerFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run to time the rendered frame");
-    return;
-  }
   engine::Runtime runtime;
   engine::sdl::SdlPlatform platform;
-  engine::sdl::WindowOptions window;
-  window.width = 1080;
-  window.height = 1920;
-  window.vsync = false;
-  window.resizable = false;
-  window.msaaSamples = static_cast<int>(state.range(0));
-  window.sceneScale = static_cast<float>(state.range(1)) / 100.0f;
-  if (!platform.OpenWindow(window)) {
-    state.SkipWithError("no GLES 3 window on this display");
+  if (!OpenBenchWindow(state, platform, static_cast<int>(state.range(0)), static_cast<float>(state.range(1)) / 100.0f))
     return;
-  }
   platform.Attach(runtime);
   BoardViewerControl* viewer = LoadBoardViewer(runtime);
   if (!viewer) {
     state.SkipWithError("board viewer scene did not load");
     return;
   }
+  RatioTimer timer(platform);
+  Shots shots(platform);
   std::mt19937 rng(7);
   long long frame = 0;
   for (auto _ : state) {
-    ThrowNow(*viewer, frame++, rng);
-    runtime.Frame(1.0f / 60.0f);
-    platform.Present();
-    platform.WaitForGpu();
+    timer.File(0, timer.Measure([&] {
+      ThrowNow(*viewer, frame++, rng);
+      runtime.Frame(1.0f / 60.0f);
+      shots.Frame("board_viewer", 200);
+      platform.Present();
+      platform.WaitForGpu();
+    }));
   }
+  timer.ReportReference(state);
+  timer.Report(state, 0, "viewer");
   state.counters["drawCalls"] = platform.sceneRenderer().stats().drawCalls;
   state.counters["triangles"] = platform.sceneRenderer().stats().triangles;
   platform.Detach();
   runtime.scenes().Clear();
 }
-// Arguments: the multisample count (4 is the default on a GPU, none on a
-// software rasteriser) and the 3D picture's size in percent of the window
-// (100 is the default; the UI is always drawn at full size).
 BENCHMARK(BM_RenderedBoardViewerFrame)
     ->Args({0, 100})
-    ->Args({0, 75})
-    ->Args({4, 100})
     ->ArgNames({"msaa", "scenePercent"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0);
+
+// The main menu over the main showcase, reached as the game reaches it (the
+// loading window first), with a preference store in memory.
+void BM_RenderedMenuFrame(benchmark::State& state) {
+  engine::Runtime runtime;
+  engine::sdl::SdlPlatform platform;
+  if (!OpenBenchWindow(state, platform)) return;
+  Ovrant::Common::GameLog::logMessage = false;
+  Ovrant::Darts::Content::SetMainSceneConfiguration(bench::ShippedConfiguration());
+  Ovrant::Darts::Content::RegisterGameScenes();
+  platform.Attach(runtime);
+  runtime.scenes().LoadSceneNow(Ovrant::Darts::Content::kMainScenePath);
+  for (int i = 0; i < 300; ++i) {
+    runtime.Frame(1.0f / 60.0f);
+    platform.Present();
+  }
+  RatioTimer timer(platform);
+  Shots shots(platform);
+  for (auto _ : state) {
+    timer.File(0, timer.Measure([&] {
+      runtime.Frame(1.0f / 60.0f);
+      shots.Frame("menu_showcase", 100);
+      platform.Present();
+      platform.WaitForGpu();
+    }));
+  }
+  timer.ReportReference(state);
+  timer.Report(state, 0, "menu");
+  state.counters["drawCalls"] = platform.sceneRenderer().stats().drawCalls;
+  state.counters["triangles"] = platform.sceneRenderer().stats().triangles;
+  platform.Detach();
+  runtime.scenes().Clear();
+}
+BENCHMARK(BM_RenderedMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_HeadlessBoardViewerFrame(benchmark::State& state) {
   engine::HeadlessBackend backend;

@@ -33,6 +33,16 @@ GameObject* AddMeshObject(const std::string& name, Transform* parent, MeshPtr me
   return object;
 }
 
+// Scenery that never moves: kept in the still picture while the camera rests.
+GameObject* AddSceneryObject(const std::string& name, Transform* parent, MeshPtr mesh, MaterialPtr material,
+                             bool laysDepthWhenStill = true) {
+  GameObject* object = AddMeshObject(name, parent, std::move(mesh), std::move(material));
+  auto* renderer = object->GetComponent<MeshRenderer>();
+  renderer->isStatic = true;
+  renderer->laysDepthWhenStill = laysDepthWhenStill;
+  return object;
+}
+
 MaterialPtr MakeMaterial(const std::string& name, engine::TexturePtr texture, bool lit, float specular = 0.0f,
                          float shininess = 32.0f) {
   auto material = std::make_shared<Material>(name);
@@ -42,6 +52,10 @@ MaterialPtr MakeMaterial(const std::string& name, engine::TexturePtr texture, bo
   material->shininess = shininess;
   return material;
 }
+
+// The face paint's size: about the face's size on screen with the camera at
+// rest on a 1080 x 1920 phone.
+constexpr int kFacePaintSize = 1024;
 
 // Generated textures are kept for the process: scenes reload, the art does not change.
 struct ArtCache {
@@ -57,7 +71,7 @@ struct ArtCache {
   // Painted for the standard board; a board of another scale gets its own paint.
   engine::TexturePtr FacePaint(const GameLogic::Battle::BoardRadii& radii) {
     if (!facePaint || paintedRadius != radii.TargetRadius || paintedDouble != radii.DoubleZoneOutterRadius) {
-      facePaint = PaintBoardFace(radii, *sisal, 2048);
+      facePaint = PaintBoardFace(radii, *sisal, kFacePaintSize);
       paintedRadius = radii.TargetRadius;
       paintedDouble = radii.DoubleZoneOutterRadius;
     }
@@ -116,15 +130,17 @@ DartTarget* CreateDartBoard(Transform* parent, const Vec3& centre, int shadowCou
 
   const BoardRings rings = BoardRings::From(target->Radii());
   auto face = MakeMaterial("BoardFace", Cache().FacePaint(target->Radii()), true, 0.04f, 8.0f);
-  AddMeshObject("Face", board, BuildBoardFace(rings), face);
-  AddMeshObject("Wire", board, BuildBoardWire(rings), MakeMaterial("Wire", nullptr, true, 1.2f, 60.0f));
-  AddMeshObject("Body", board, BuildBoardBody(rings, 0.038f), MakeMaterial("BoardBody", nullptr, true, 0.15f, 16.0f));
+  AddSceneryObject("Face", board, BuildBoardFace(rings), face);
+  // Under a millimetre proud of the face, which lays the depth for it.
+  AddSceneryObject("Wire", board, BuildBoardWire(rings), MakeMaterial("Wire", nullptr, true, 1.2f, 60.0f), false);
+  AddSceneryObject("Body", board, BuildBoardBody(rings, 0.038f),
+                   MakeMaterial("BoardBody", nullptr, true, 0.15f, 16.0f));
   if (const engine::FontPtr font = engine::Font::Default()) {
     auto numbers = MakeMaterial("BoardNumbers", font->atlas(), true, 0.3f, 24.0f);
     numbers->blend = engine::BlendMode::Alpha;
     numbers->depthWrite = false;
     numbers->renderQueue = engine::render_queue::kTransparent - 20;
-    AddMeshObject("Numbers", board, BuildBoardNumbers(rings, *font), numbers);
+    AddSceneryObject("Numbers", board, BuildBoardNumbers(rings, *font), numbers);
   }
   for (int i = 0; i < shadowCount; ++i) target->dartShadowList.push_back(CreateShadowMarker(parent, i)->transform());
   return target;
@@ -163,21 +179,21 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   wall->color = Color(0.42f, 0.12f, 0.11f, 1.0f);
   wall->renderQueue = engine::render_queue::kBackdrop + 1;
   wall->depthWrite = false;
-  AddMeshObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
+  AddSceneryObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
   auto floor = MakeMaterial("Floor", Cache().floorWood, false);
-  AddMeshObject("Floor", t, BuildFloor(lighting), floor);
+  AddSceneryObject("Floor", t, BuildFloor(lighting), floor);
   auto wood = MakeMaterial("Cabinet", Cache().cabinetWood, true, 0.12f, 20.0f);
   auto backPanel = wood->Clone();
   backPanel->renderQueue = engine::render_queue::kBackdrop;
-  AddMeshObject("CabinetBack", t, BuildCabinetBack(cabinetSize, ringOuter - 0.004f), backPanel);
-  AddMeshObject("Cabinet", t, BuildCabinet(cabinetSize), wood);
+  AddSceneryObject("CabinetBack", t, BuildCabinetBack(cabinetSize, ringOuter - 0.004f), backPanel);
+  AddSceneryObject("Cabinet", t, BuildCabinet(cabinetSize), wood);
   auto chalk = MakeMaterial("Chalkboard", nullptr, true);
   chalk->color = Color(0.07f, 0.1f, 0.09f, 1.0f);
-  AddMeshObject("Chalkboards", t, BuildChalkboards(cabinetSize), chalk);
+  AddSceneryObject("Chalkboards", t, BuildChalkboards(cabinetSize), chalk);
   auto surround = MakeMaterial("Surround", nullptr, true, 0.05f, 8.0f);
   surround->color = Color(0.065f, 0.065f, 0.07f, 1.0f);
-  AddMeshObject("Surround", t, BuildSurround(ringInner, ringOuter), surround);
-  AddMeshObject("ThrowLine", t, BuildThrowLine(), MakeMaterial("ThrowLine", nullptr, false));
+  AddSceneryObject("Surround", t, BuildSurround(ringInner, ringOuter), surround);
+  AddSceneryObject("ThrowLine", t, BuildThrowLine(), MakeMaterial("ThrowLine", nullptr, false));
   return room;
 }
 

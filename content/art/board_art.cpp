@@ -53,7 +53,10 @@ void AppendBand(Mesh& mesh, float r0, float r1, float fromDegrees, float toDegre
 // A round wire lying on the face along a path, with a half-round profile so
 // that it catches the light along its crest.
 void AppendWire(Mesh& mesh, const std::vector<Vec3>& path, const std::vector<Vec3>& sideways, float radius) {
-  constexpr int kProfile = 4;
+  // Two edges and the crest: a wire is a few pixels wide, and every extra
+  // strip along it is a row of slivers that a software rasteriser pays for
+  // several times over.
+  constexpr int kProfile = 3;
   const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
   for (size_t i = 0; i < path.size(); ++i) {
     for (int k = 0; k < kProfile; ++k) {
@@ -75,7 +78,9 @@ void AppendWire(Mesh& mesh, const std::vector<Vec3>& path, const std::vector<Vec
 
 void AppendRingWire(Mesh& mesh, float radius, float wireRadius) {
   std::vector<Vec3> path, sideways;
-  const int slices = kCircleSlices * 2;
+  // Pieces about 8 mm long: still round in the closest close-up (the chord
+  // strays from the circle by under 0.1 mm) without thousands of slivers.
+  const int slices = std::max(24, static_cast<int>(std::ceil(2.0f * engine::math::kPi * radius / 0.008f)));
   for (int k = 0; k <= slices; ++k) {
     const float a = 360.0f * static_cast<float>(k) / static_cast<float>(slices);
     path.push_back(FacePoint(radius, a) + Vec3(0.0f, 0.0f, wireRadius * 0.3f));
@@ -139,22 +144,26 @@ Color BandColor(BoardBand band, int segmentIndex) {
 
 engine::MeshPtr BuildBoardFace(const BoardRings& rings) {
   auto mesh = std::make_shared<Mesh>("BoardFace");
+  // The rings and segments are in the texture, so the mesh is only the
+  // outline: a software rasteriser shades every 4 x 4 block a triangle
+  // touches, and thin slivers cost several times their area. A ring of
+  // vertices halfway out keeps the lamp's falloff in the per-vertex light.
+  // The outer polygon circumscribes the face, so the round edge is the
+  // paint's (its corners stay under the rim's lip and inside the surround).
+  constexpr int kOutline = 32;
   const float R = rings.faceRadius;
-  // Rings of vertices close enough for per-vertex lighting to show the lamp's falloff.
-  const float radii[] = {0.0f, 0.25f * R, 0.5f * R, 0.75f * R, R};
-  constexpr int kRings = static_cast<int>(sizeof(radii) / sizeof(radii[0]));
-  for (int ring = 0; ring < kRings; ++ring) {
-    for (int k = 0; k <= kCircleSlices; ++k) {
-      const Vec3 p = FacePoint(radii[ring], 360.0f * static_cast<float>(k) / kCircleSlices);
+  const float corner = R / std::cos(engine::math::kPi / kOutline);
+  mesh->vertices.push_back(Vertex{Vec3(0.0f), kFaceNormal, FaceUv(Vec3(0.0f), R), Color(1.0f)});
+  for (const float radius : {corner * 0.5f, corner}) {
+    for (int k = 0; k < kOutline; ++k) {
+      const Vec3 p = FacePoint(radius, 360.0f * static_cast<float>(k) / kOutline);
       mesh->vertices.push_back(Vertex{p, kFaceNormal, FaceUv(p, R), Color(1.0f)});
     }
   }
-  const uint32_t row = kCircleSlices + 1;
-  for (int ring = 0; ring + 1 < kRings; ++ring) {
-    for (int k = 0; k < kCircleSlices; ++k) {
-      const uint32_t a = static_cast<uint32_t>(ring) * row + static_cast<uint32_t>(k);
-      mesh->AddQuad(a, a + 1, a + 1 + row, a + row);
-    }
+  for (uint32_t k = 0; k < kOutline; ++k) {
+    const uint32_t next = (k + 1) % kOutline;
+    mesh->AddTriangle(0, 1 + k, 1 + next);
+    mesh->AddQuad(1 + k, 1 + kOutline + k, 1 + kOutline + next, 1 + next);
   }
   mesh->MarkChanged();
   return mesh;
@@ -196,7 +205,9 @@ engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, co
       texture->SetPixel(x, y, paint);
     }
   }
-  texture->filterMode = engine::FilterMode::Mipmapped;
+  // Painted about the size it is seen at rest: bilinear filtering there costs
+  // less than the mipmaps a larger picture would need.
+  texture->filterMode = engine::FilterMode::Bilinear;
   texture->MarkChanged();
   return texture;
 }

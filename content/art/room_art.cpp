@@ -80,10 +80,12 @@ engine::MeshPtr BuildBackWall(const RoomLighting& lighting, const Vec2& holeHalf
       mesh->vertices[i].uv = Vec2(-p.x, p.y) * uvPerMetre;
     }
   };
-  strip(-halfWidth, hy, halfWidth, above, 60, 12);     // above the cabinet
-  strip(-halfWidth, -below, halfWidth, -hy, 60, 24);   // below it
-  strip(-halfWidth, -hy, -hx, hy, 24, 8);              // left of it
-  strip(hx, -hy, halfWidth, hy, 24, 8);                // right of it
+  // Cells of about 30 cm: enough vertices for the lamp's pool of light, and
+  // few enough edges (each costs partly shaded pixel blocks) to stay cheap.
+  strip(-halfWidth, hy, halfWidth, above, 20, 4);     // above the cabinet
+  strip(-halfWidth, -below, halfWidth, -hy, 20, 6);   // below it
+  strip(-halfWidth, -hy, -hx, hy, 8, 3);              // left of it
+  strip(hx, -hy, halfWidth, hy, 8, 3);                // right of it
   return mesh;
 }
 
@@ -126,7 +128,7 @@ engine::MeshPtr BuildCabinetBack(float innerSize, float holeRadius) {
   // A square with a round hole where the catch ring covers it; rows of
   // vertices from the hole out to the edge so per-vertex lighting shows the
   // lamp's pool of light.
-  constexpr int kSlices = 96, kRows = 4;
+  constexpr int kSlices = 48, kRows = 3;
   const Vec3 normal(0.0f, 0.0f, -1.0f);
   for (int k = 0; k <= kSlices; ++k) {
     const float a = 2.0f * engine::math::kPi * static_cast<float>(k) / kSlices;

@@ -6,6 +6,12 @@ using Core::ETargetZone;
 
 void CricketRules::ResetDict(LockSignDict& dict)
 {
+    // A retried match keeps the nodes: only the marks go back.
+    if (dict.size() == 7 && dict.count(25) != 0 && dict.begin()->first == 15 && dict.rbegin()->first == 25) {
+        for (auto& entry : dict)
+            entry.second = ELockSign::Locked;
+        return;
+    }
     dict.clear();
     for (int32_t number = 15; number <= 20; ++number)
         dict[number] = ELockSign::Locked;

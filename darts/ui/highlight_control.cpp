@@ -148,6 +148,9 @@ void HighlightControl::HighlightZone(const Core::TargetZone& targetZone, const B
 
 void HighlightControl::Show(engine::Behaviour* image, const Battle::DartTarget& dartTarget)
 {
+    // Room for every zone of a hint at once, so showing one never grows it.
+    if (highlightImgList.capacity() < 16)
+        highlightImgList.reserve(16);
     highlightImgList.emplace_back(image);
     const engine::Transform* board = dartTarget.transform();
     // The board's forward points at the thrower, so a positive turn about it
@@ -162,14 +165,15 @@ void HighlightControl::Show(engine::Behaviour* image, const Battle::DartTarget& 
 
 void HighlightControl::StartPulse(engine::Behaviour* image)
 {
-    const engine::Ref<engine::Behaviour> target(image);
-    engine::TweenAlpha([target] { return OverlayColor(target.get()); },
-                       [target](engine::Color color) { SetOverlayColor(target.get(), color); },
-                       fadeAlpha, fadeDuration)
+    // A plain pointer fits the functions' own storage (a handle would be
+    // copied to the heap at every landing); the link kills the pulse with
+    // the image, so the pointer never outlives it.
+    engine::TweenAlpha([image] { return OverlayColor(image); },
+                       [image](engine::Color color) { SetOverlayColor(image, color); }, fadeAlpha, fadeDuration)
         .SetLoops(-1, engine::LoopType::Yoyo)
         .SetId(std::string(FADE_STRING))
         .SetTarget(image)
-        .SetLink(target);
+        .SetLink(*image);
 }
 
 HighlightControl::Pool* HighlightControl::PoolNamed(std::string_view name)

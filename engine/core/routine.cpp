@@ -8,6 +8,52 @@
 
 namespace engine {
 
+namespace routine_memory {
+namespace {
+
+// Blocks in 64-byte classes up to 8 KiB; larger frames go to the heap as usual.
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 128;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+FreeBlock*& FreeList(std::size_t sizeClass) {
+  thread_local FreeBlock* lists[kClasses] = {};
+  return lists[sizeClass];
+}
+
+std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule; }
+
+}  // namespace
+
+void* Allocate(std::size_t size) {
+  const std::size_t sizeClass = ClassOf(size);
+  if (sizeClass >= kClasses) return ::operator new(size);
+  FreeBlock*& list = FreeList(sizeClass);
+  if (FreeBlock* block = list) {
+    list = block->next;
+    return block;
+  }
+  return ::operator new(sizeClass * kGranule);
+}
+
+void Free(void* memory, std::size_t size) noexcept {
+  if (!memory) return;
+  const std::size_t sizeClass = ClassOf(size);
+  if (sizeClass >= kClasses) {
+    ::operator delete(memory);
+    return;
+  }
+  auto* block = static_cast<FreeBlock*>(memory);
+  FreeBlock*& list = FreeList(sizeClass);
+  block->next = list;
+  list = block;
+}
+
+}  // namespace routine_memory
+
 namespace {
 
 Routine::Wait& Suspend(Routine::promise_type& promise, Routine::WaitKind kind) {

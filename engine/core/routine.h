@@ -9,6 +9,8 @@
 //     co_await engine::WaitUntil([this] { return closed_; });
 //   }
 
+#include <cstddef>
+
 #include "engine/core/coroutine_support.h"
 #include <functional>
 #include <memory>
@@ -17,6 +19,26 @@ namespace engine {
 
 class Behaviour;
 struct RoutineState;
+
+// Memory for routine frames and their scheduler state, kept on free lists by
+// size once used: a dart's landing starts routines (the round-end cinematic,
+// the computer's next throw), and starting one must not reach the heap.
+namespace routine_memory {
+void* Allocate(std::size_t size);
+void Free(void* memory, std::size_t size) noexcept;
+
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) {}
+  T* allocate(std::size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t n) noexcept { Free(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const Allocator<U>&) const { return true; }
+};
+}  // namespace routine_memory
 
 // Awaitables.
 struct NextFrame {};
@@ -77,6 +99,9 @@ class Routine {
   struct promise_type {
     Wait wait;
     RoutineState* state = nullptr;
+
+    static void* operator new(std::size_t size) { return routine_memory::Allocate(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { routine_memory::Free(memory, size); }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -259,7 +259,7 @@ void Runtime::RunLateUpdates() {
 // --- routines ------------------------------------------------------------------
 
 std::shared_ptr<RoutineState> Runtime::AddRoutine(Behaviour* owner) {
-  auto state = std::make_shared<RoutineState>();
+  auto state = std::allocate_shared<RoutineState>(routine_memory::Allocator<RoutineState>());
   state->owner = owner;
   routines_.push_back(state);
   return state;

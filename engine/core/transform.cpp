@@ -14,17 +14,37 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+void Transform::MarkWorldDirty() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  inverseDirty_ = true;
+  for (Transform* child : children_) child->MarkWorldDirty();
+}
+
+void Transform::RefreshWorld() const {
+  const Mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorldMatrix() * local;
+    worldRotation_ = parent_->rotation() * localRotation_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+  }
+  worldDirty_ = false;
+}
+
 // Links are taken apart by whoever destroys the tree.
 Transform::~Transform() = default;
 
 Vec3 Transform::position() const {
   if (!parent_) return localPosition_;
-  return Vec3(parent_->localToWorldMatrix() * Vec4(localPosition_, 1.0f));
+  return Vec3(localToWorldMatrix()[3]);
 }
 
 Quat Transform::rotation() const {
   if (!parent_) return localRotation_;
-  return parent_->rotation() * localRotation_;
+  if (worldDirty_) RefreshWorld();
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -32,27 +52,30 @@ Vec3 Transform::lossyScale() const {
   return parent_->lossyScale() * localScale_;
 }
 
+const Mat4& Transform::WorldInverse() const {
+  if (worldDirty_ || inverseDirty_) {
+    worldInverse_ = glm::inverse(localToWorldMatrix());
+    inverseDirty_ = false;
+  }
+  return worldInverse_;
+}
+
 void Transform::set_position(const Vec3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  set_localPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::set_rotation(const Quat& world) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+  SetLocalRotation(glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world));
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  const Mat4 local = math::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
-}
-
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
 Vec3 Transform::TransformPoint(const Vec3& local) const {
   return Vec3(localToWorldMatrix() * Vec4(local, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-  return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f));
+  return Vec3(WorldInverse() * Vec4(world, 1.0f));
 }
 
 Vec3 Transform::InverseTransformDirection(const Vec3& world) const {
@@ -72,7 +95,7 @@ void Transform::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
   if (worldSpace) {
     set_rotation(turn * rotation());
   } else {
-    localRotation_ = glm::normalize(localRotation_ * turn);
+    SetLocalRotation(glm::normalize(localRotation_ * turn));
   }
 }
 
@@ -140,6 +163,7 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkWorldDirty();
   } else if (GameObject* go = gameObject(); go && go->scene()) {
     go->scene()->RemoveRoot(go);
   }
@@ -155,6 +179,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject* go = gameObject();
   DetachFromParent();
   parent_ = parent;
+  MarkWorldDirty();
   if (parent) {
     parent->children_.push_back(this);
     Scene* target = parent->gameObject()->scene();
@@ -166,9 +191,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     set_position(worldPosition);
     set_rotation(worldRotation);
     const Vec3 parentScale = parent ? parent->lossyScale() : Vec3(1.0f);
-    localScale_ = Vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
-                       parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
-                       parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z);
+    set_localScale(Vec3(parentScale.x != 0.0f ? worldScale.x / parentScale.x : worldScale.x,
+                        parentScale.y != 0.0f ? worldScale.y / parentScale.y : worldScale.y,
+                        parentScale.z != 0.0f ? worldScale.z / parentScale.z : worldScale.z));
   }
   OnParentChanged();
   go->RefreshActive(parent ? parent->gameObject()->activeInHierarchy() : true);

@@ -20,11 +20,21 @@ class Transform : public Component {
   const Vec3& localPosition() const { return localPosition_; }
   const Quat& localRotation() const { return localRotation_; }
   const Vec3& localScale() const { return localScale_; }
-  void set_localPosition(const Vec3& p) { localPosition_ = p; }
-  void set_localRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
-  void set_localScale(const Vec3& s) { localScale_ = s; }
+  // Writing the value a transform already has changes nothing below it
+  // (layouts rewrite the same poses every frame).
+  void set_localPosition(const Vec3& p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
+    MarkWorldDirty();
+  }
+  void set_localRotation(const Quat& q) { SetLocalRotation(glm::normalize(q)); }
+  void set_localScale(const Vec3& s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    MarkWorldDirty();
+  }
   Vec3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void set_localEulerAngles(const Vec3& degrees) { localRotation_ = math::Euler(degrees); }
+  void set_localEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
 
   // World pose.
   Vec3 position() const;
@@ -39,7 +49,12 @@ class Transform : public Component {
   Vec3 up() const { return rotation() * math::Up(); }
   Vec3 right() const { return rotation() * math::Right(); }
 
-  Mat4 localToWorldMatrix() const;
+  // Kept from the last change of this transform or a parent's; recomputed
+  // through the parent chain only when something above moved.
+  const Mat4& localToWorldMatrix() const {
+    if (worldDirty_) RefreshWorld();
+    return world_;
+  }
   Mat4 worldToLocalMatrix() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
@@ -84,12 +99,27 @@ class Transform : public Component {
   friend void Destroy(GameObject*);
   friend void Destroy(Component*);
   void DetachFromParent();
+  // Marks this transform and everything below it for recomputation. A dirty
+  // transform's descendants are always dirty too, so the walk stops there.
+  void MarkWorldDirty();
+  void RefreshWorld() const;
+  void SetLocalRotation(const Quat& q) {
+    if (q == localRotation_) return;
+    localRotation_ = q;
+    MarkWorldDirty();
+  }
+  const Mat4& WorldInverse() const;
 
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Mat4 world_{1.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool worldDirty_ = true;
+  mutable Mat4 worldInverse_{1.0f};
+  mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

@@ -99,7 +99,10 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
       p[3] = row[x];
     }
   }
-  font->atlas_->filterMode = FilterMode::Trilinear;
+  // The nearest mip level, filtered within it: text is drawn at about one
+  // size, and blending two levels costs a software rasteriser a fifth more
+  // for every glyph pixel.
+  font->atlas_->filterMode = FilterMode::Mipmapped;
   font->atlas_->MarkChanged();
   return font;
 }

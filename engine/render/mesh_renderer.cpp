@@ -3,7 +3,11 @@
 namespace engine {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Behaviour(other), mesh(other.mesh), sharedMaterial(other.sharedMaterial), sortingOrder(other.sortingOrder) {}
+    : Behaviour(other), mesh(other.mesh),
+      sharedMaterial(other.sharedMaterial),
+      sortingOrder(other.sortingOrder),
+      isStatic(other.isStatic),
+      laysDepthWhenStill(other.laysDepthWhenStill) {}
 
 Material* MeshRenderer::material() {
   if (!ownsMaterial_) {

@@ -19,6 +19,14 @@ class MeshRenderer : public Behaviour {
   MaterialPtr sharedMaterial;
   // Order among renderers of the same queue; higher draws later.
   int sortingOrder = 0;
+  // Scenery that stays put: while the camera rests, a picture of the static
+  // renderers is kept and copied instead of drawn again. Whatever changes in
+  // them (pose, mesh, material, lights, the camera) retakes the picture.
+  bool isStatic = false;
+  // Whether, drawn from the kept picture, its depth is laid again so that
+  // moving things pass behind it. Off for thin trim standing a hair proud
+  // of a surface that lays depth anyway (the board's wire).
+  bool laysDepthWhenStill = true;
 
   // This renderer's own material, copied from the shared one on first use,
   // so that changing it (a dart skin) leaves other renderers alone.

@@ -37,6 +37,12 @@ struct LightingSetup {
   LightSetup lights[kMaxLightsPerView];
 };
 
+// Pixels of a view, from its bottom-left corner.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+};
+
 struct DrawCommand {
   const Mesh* mesh = nullptr;
   const Material* material = nullptr;
@@ -53,6 +59,22 @@ class RenderDevice {
   virtual void BeginView(const ViewSetup& view, const LightingSetup& lighting) = 0;
   virtual void Draw(const DrawCommand& command) = 0;
   virtual void EndFrame() = 0;
+
+  // A still picture of one view's static meshes, kept between frames, so
+  // that a resting camera copies them instead of shading them again. A
+  // device without one says so, and everything is drawn every frame.
+  virtual bool CanKeepStill() const { return false; }
+  // The draws up to EndStill go into the kept picture, cleared as `view` asks.
+  virtual void BeginStill(const ViewSetup& view) { (void)view; }
+  virtual void EndStill() {}
+  // Copies the kept picture onto the current view, depth untouched.
+  virtual void DrawStill() {}
+  // Lays a mesh's depth without colour, inside a rectangle of the view's
+  // pixels only: what the kept picture's meshes hide of the moving things there.
+  virtual void DrawDepth(const DrawCommand& command, const PixelRect& clip) {
+    (void)command;
+    (void)clip;
+  }
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -26,6 +27,93 @@ float CentreDepth(const Bounds& bounds, const Mat4& model, const Vec3& cameraPos
 
 bool IsTransparent(const Material& material) {
   return material.blend != BlendMode::Opaque || material.renderQueue >= render_queue::kTransparent;
+}
+
+// A stable sort that needs no buffer (std::stable_sort allocates one): the
+// lists it sorts are a handful of cameras and lights.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& items, Less less) {
+  for (size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
+// FNV-1a over the bytes of what a still picture shows.
+class Signature {
+ public:
+  template <class T>
+  void Add(const T& value) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+  }
+  void AddMaterial(const Material& m) {
+    Add(&m);
+    Add(m.color);
+    Add(m.mainTexture ? m.mainTexture->id() : 0);
+    Add(m.mainTexture ? m.mainTexture->version() : 0);
+    Add(m.mainTextureScale);
+    Add(m.lit);
+    Add(m.perPixelLighting);
+    Add(m.specular);
+    Add(m.shininess);
+    Add(m.emission);
+    Add(m.blend);
+    Add(m.depthWrite);
+    Add(m.depthTest);
+    Add(m.renderQueue);
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+// Grows `rect` (view pixels) by where `corners` land on screen; the whole
+// view when a corner is behind the camera.
+void AddToRect(PixelRect& rect, const Mat4& viewProjection, const Vec3* points, int count, int width, int height) {
+  float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+  for (int i = 0; i < count; ++i) {
+    const Vec4 clip = viewProjection * Vec4(points[i], 1.0f);
+    if (clip.w <= 1e-5f) {
+      rect = PixelRect{0, 0, width, height};
+      return;
+    }
+    const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
+    const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height);
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  // A pixel of margin for rounding, clamped to the view.
+  const int x0 = std::max(0, static_cast<int>(std::floor(minX)) - 1);
+  const int y0 = std::max(0, static_cast<int>(std::floor(minY)) - 1);
+  const int x1 = std::min(width, static_cast<int>(std::ceil(maxX)) + 1);
+  const int y1 = std::min(height, static_cast<int>(std::ceil(maxY)) + 1);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (rect.empty()) {
+    rect = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    return;
+  }
+  const int rx1 = std::max(rect.x + rect.width, x1), ry1 = std::max(rect.y + rect.height, y1);
+  rect.x = std::min(rect.x, x0);
+  rect.y = std::min(rect.y, y0);
+  rect.width = rx1 - rect.x;
+  rect.height = ry1 - rect.y;
+}
+
+void AddBoundsToRect(PixelRect& rect, const Mat4& viewProjection, const Bounds& bounds, const Mat4& model, int width,
+                     int height) {
+  Vec3 corners[8];
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 local((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                     (i & 4) ? bounds.max.z : bounds.min.z);
+    corners[i] = Vec3(model * Vec4(local, 1.0f));
+  }
+  AddToRect(rect, viewProjection, corners, 8, width, height);
 }
 
 }  // namespace
@@ -74,13 +162,13 @@ void SceneRenderer::Gather() {
     }
   }
   // Cameras drawing into textures go first so that the screen shows this frame's picture.
-  std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) {
+  InsertionSort(cameras_, [](const Camera* a, const Camera* b) {
     const bool aTexture = a->targetTexture != nullptr, bTexture = b->targetTexture != nullptr;
     if (aTexture != bTexture) return aTexture;
     return a->depth < b->depth;
   });
   // Directional lights first: they matter everywhere.
-  std::stable_sort(lights_.begin(), lights_.end(), [](const Light* a, const Light* b) {
+  InsertionSort(lights_, [](const Light* a, const Light* b) {
     return (a->type == LightType::Directional) > (b->type == LightType::Directional);
   });
 }
@@ -101,6 +189,7 @@ LightingSetup SceneRenderer::BuildLighting() const {
 
 void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeight) {
   stats_ = {};
+  stillPlannedThisFrame_ = false;
   Gather();
   device.BeginFrame(screenWidth, screenHeight);
   for (const Camera* camera : cameras_) RenderCamera(device, *camera, screenWidth, screenHeight);
@@ -124,43 +213,175 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
   view.view = camera.worldToCameraMatrix();
   view.projection = camera.projectionMatrix();
   view.cameraPosition = camera.transform()->position();
-  device.BeginView(view, BuildLighting());
+  const LightingSetup lighting = BuildLighting();
+  device.BeginView(view, lighting);
 
   opaque_.clear();
   transparent_.clear();
   const Vec3 forward = camera.transform()->forward();
+  int order = 0;
   for (const MeshRenderer* r : renderers_) {
     const int layer = r->gameObject()->layer();
     if (!camera.DrawsLayer(layer)) continue;
-    const Mat4 model = r->transform()->localToWorldMatrix();
+    const Mat4& model = r->transform()->localToWorldMatrix();
     Item item{r, r->mesh.get(), r->sharedMaterial.get(), model, layer,
-              CentreDepth(r->mesh->bounds(), model, view.cameraPosition, forward)};
+              CentreDepth(r->mesh->bounds(), model, view.cameraPosition, forward), order++};
     (IsTransparent(*item.material) ? transparent_ : opaque_).push_back(item);
   }
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    return a.viewDepth < b.viewDepth;  // front to back saves fill
+    if (a.viewDepth != b.viewDepth) return a.viewDepth < b.viewDepth;  // front to back saves fill
+    return a.order < b.order;
   });
-  std::stable_sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
     if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
     if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    return a.viewDepth > b.viewDepth;
+    if (a.viewDepth != b.viewDepth) return a.viewDepth > b.viewDepth;
+    return a.order < b.order;
   });
-  for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
-    for (const Item& item : *list) {
+
+  bool retake = false;
+  const int still = PlanStill(device, camera, view, lighting, retake);
+  if (still == 0) {
+    for (const Item& item : opaque_) DrawItem(device, item);
+    for (const Item& item : transparent_) DrawItem(device, item);
+  } else {
+    if (retake) {
+      device.BeginStill(view);
+      int taken = 0;
+      for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
+        for (const Item& item : *list) {
+          if (taken == still) break;
+          if (item.renderer->isStatic) {
+            DrawItem(device, item);
+            ++taken;
+          }
+        }
+      }
+      device.EndStill();
+      stats_.stillRetaken = true;
+    }
+    device.DrawStill();
+    ++stats_.drawCalls;
+    stats_.stillItems += still;
+    // The static opaque meshes lay their depth again where something moving
+    // is drawn, so that it passes behind them; then everything not in the
+    // picture, in order.
+    const PixelRect moving = MovingRect(camera, view, still);
+    for (const Item& item : opaque_) {
+      if (moving.empty()) break;
+      if (!item.renderer->isStatic || !item.renderer->laysDepthWhenStill || !item.material->depthWrite) continue;
       DrawCommand command;
       command.mesh = item.mesh;
       command.material = item.material;
       command.model = item.model;
-      device.Draw(command);
+      device.DrawDepth(command, moving);
       ++stats_.drawCalls;
-      stats_.triangles += static_cast<int>(item.mesh->triangleCount());
+    }
+    int passed = 0;
+    for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
+      for (const Item& item : *list) {
+        if (passed < still && item.renderer->isStatic) {
+          ++passed;
+          continue;
+        }
+        DrawItem(device, item);
+      }
     }
   }
   DrawTrails(device, camera);
   ui_->Render(device, &camera, screenWidth, screenHeight);
   stats_.drawCalls += ui_->drawCalls();
+}
+
+void SceneRenderer::DrawItem(RenderDevice& device, const Item& item) {
+  DrawCommand command;
+  command.mesh = item.mesh;
+  command.material = item.material;
+  command.model = item.model;
+  device.Draw(command);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<int>(item.mesh->triangleCount());
+}
+
+PixelRect SceneRenderer::MovingRect(const Camera& camera, const ViewSetup& view, int still) const {
+  const Mat4 viewProjection = view.projection * view.view;
+  PixelRect rect;
+  int passed = 0;
+  for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
+    for (const Item& item : *list) {
+      if (passed < still && item.renderer->isStatic) {
+        ++passed;
+        continue;
+      }
+      AddBoundsToRect(rect, viewProjection, item.mesh->bounds(), item.model, view.width, view.height);
+    }
+  }
+  for (const TrailRenderer* trail : trails_) {
+    if (!camera.DrawsLayer(trail->gameObject()->layer())) continue;
+    for (int i = 0; i < trail->positionCount(); ++i) {
+      const Vec3 p = trail->GetPosition(i);
+      // The trail's width is small against the darts it follows; a margin covers it.
+      const Vec3 box[2] = {p - Vec3(trail->startWidth), p + Vec3(trail->startWidth)};
+      AddToRect(rect, viewProjection, box, 2, view.width, view.height);
+    }
+  }
+  return rect;
+}
+
+int SceneRenderer::PlanStill(RenderDevice& device, const Camera& camera, const ViewSetup& view,
+                             const LightingSetup& lighting, bool& retake) {
+  retake = false;
+  // Only a camera that paints the whole screen from its own clear: its
+  // picture then owes nothing to what was drawn before it.
+  const bool whole = view.x == 0 && view.y == 0 && !camera.targetTexture &&
+                     camera.clearFlags == CameraClearFlags::SolidColor && camera.rect.width >= 1.0f &&
+                     camera.rect.height >= 1.0f;
+  // One still picture a frame: the first camera that can have it.
+  if (!device.CanKeepStill() || !whole || stillPlannedThisFrame_) return 0;
+  stillPlannedThisFrame_ = true;
+  // The static opaque items, then the static transparent ones drawn before
+  // anything that is not static.
+  Signature signature;
+  signature.Add(view.width);
+  signature.Add(view.height);
+  signature.Add(view.view);
+  signature.Add(view.projection);
+  signature.Add(view.clearColor);
+  signature.Add(lighting.ambient);
+  signature.Add(lighting.lightCount);
+  for (int i = 0; i < lighting.lightCount; ++i) signature.Add(lighting.lights[i]);
+  int count = 0;
+  const auto add = [&signature, &count](const Item& item) {
+    signature.Add(item.renderer);
+    signature.Add(item.mesh->id());
+    signature.Add(item.mesh->version());
+    signature.AddMaterial(*item.material);
+    signature.Add(item.model);
+    ++count;
+  };
+  for (const Item& item : opaque_) {
+    if (item.renderer->isStatic) add(item);
+  }
+  for (const Item& item : transparent_) {
+    if (!item.renderer->isStatic) break;
+    add(item);
+  }
+  const uint64_t value = signature.value();
+  // Taken once the same picture has been asked for two frames running: a
+  // moving camera never pays for taking pictures it cannot reuse.
+  const bool sameAsLast = lastCamera_ == &camera && lastSignature_ == value;
+  lastCamera_ = &camera;
+  lastSignature_ = value;
+  if (count == 0) return 0;
+  if (stillTaken_ && stillCamera_ == &camera && stillSignature_ == value) return count;
+  if (!sameAsLast) return 0;
+  stillCamera_ = &camera;
+  stillSignature_ = value;
+  stillTaken_ = true;
+  retake = true;
+  return count;
 }
 
 void SceneRenderer::DrawTrails(RenderDevice& device, const Camera& camera) {

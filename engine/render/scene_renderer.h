@@ -4,6 +4,7 @@
 // renderers on the layers of its culling mask, opaque queues first, then
 // transparent ones back to front; then the UI canvases.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,6 +23,10 @@ struct RenderStats {
   int cameras = 0;
   int drawCalls = 0;
   int triangles = 0;
+  // Static meshes copied from the kept still picture instead of drawn, and
+  // whether the picture was taken again this frame.
+  int stillItems = 0;
+  bool stillRetaken = false;
 };
 
 class UiRenderer;
@@ -44,9 +49,17 @@ class SceneRenderer {
     Mat4 model;
     int layer;
     float viewDepth;
+    int order;  // gathering order: ties keep it, as a stable sort would
   };
   void Gather();
   void RenderCamera(RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight);
+  void DrawItem(RenderDevice& device, const Item& item);
+  // How many items (opaque ones first, then the leading transparent ones)
+  // the still picture holds for this camera this frame: 0 to draw everything.
+  // Where, in the view's pixels, this frame draws what the still picture does not hold.
+  PixelRect MovingRect(const Camera& camera, const ViewSetup& view, int still) const;
+  int PlanStill(RenderDevice& device, const Camera& camera, const ViewSetup& view, const LightingSetup& lighting,
+                bool& retake);
   void DrawTrails(RenderDevice& device, const Camera& camera);
   LightingSetup BuildLighting() const;
 
@@ -56,6 +69,13 @@ class SceneRenderer {
   std::vector<TrailRenderer*> trails_;
   std::vector<Item> opaque_;
   std::vector<Item> transparent_;
+  // The kept still picture: whose, of what, and what the last frame saw.
+  const Camera* stillCamera_ = nullptr;
+  uint64_t stillSignature_ = 0;
+  bool stillTaken_ = false;
+  uint64_t lastSignature_ = 0;
+  const Camera* lastCamera_ = nullptr;
+  bool stillPlannedThisFrame_ = false;
   std::vector<std::unique_ptr<Mesh>> trailMeshes_;
   std::unique_ptr<UiRenderer> ui_;
   RenderStats stats_;

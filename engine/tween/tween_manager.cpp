@@ -76,10 +76,17 @@ void TweenManager::EnsureAttached() {
 // ---------------------------------------------------------------------------
 // Slots
 
+namespace {
+constexpr size_t kSequencePartsReserved = 8;
+}  // namespace
+
 void TweenManager::Reserve(int count) {
   while (static_cast<int>(slots_.size()) < count) {
     auto data = std::make_unique<TweenData>();
     data->slot = static_cast<uint32_t>(slots_.size());
+    // Any slot may come back as a sequence: room for a few parts up front,
+    // so that building one in play does not grow its list.
+    data->items.reserve(kSequencePartsReserved);
     freeSlots_.push_back(data->slot);
     slots_.push_back(std::move(data));
   }
@@ -90,7 +97,9 @@ void TweenManager::Reserve(int count) {
 
 TweenData& TweenManager::Acquire() {
   EnsureAttached();
-  if (freeSlots_.empty()) Reserve(static_cast<int>(slots_.size()) + 16);
+  // Grown in large steps: a game's count of live tweens levels off after its
+  // first minutes, and each step allocates.
+  if (freeSlots_.empty()) Reserve(std::max(64, static_cast<int>(slots_.size()) * 2));
   const uint32_t slot = freeSlots_.back();
   freeSlots_.pop_back();
   TweenData& data = *slots_[slot];

@@ -110,6 +110,69 @@ TEST(TransformTest, WorldPoseFollowsParentsAndSetParentKeepsWorldPose) {
             {1, 0, 0});
 }
 
+// World matrices are cached: every change above a transform must reach it.
+// Each case reads the grandchild's world pose (filling the caches), changes
+// one thing in the chain and compares with the chain's product built afresh.
+struct ChainChange {
+  const char* name;
+  void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+};
+
+class CachedWorldMatrix : public ::testing::TestWithParam<ChainChange> {};
+
+Mat4 ChainProduct(const Transform& leaf) {
+  Mat4 m(1.0f);
+  for (const Transform* t = &leaf; t; t = t->parent()) m = math::TRS(t->localPosition(), t->localRotation(), t->localScale()) * m;
+  return m;
+}
+
+TEST_P(CachedWorldMatrix, FollowsEveryChangeAboveIt) {
+  Runtime runtime;
+  Transform& root = *GameObject::Create("root")->transform();
+  Transform& middle = *GameObject::Create("middle", &root)->transform();
+  Transform& leaf = *GameObject::Create("leaf", &middle)->transform();
+  Transform& other = *GameObject::Create("other")->transform();
+  root.set_position({1, 2, 3});
+  middle.set_localRotation(math::Euler(10, 20, 30));
+  leaf.set_localPosition({0, 0.5f, 1});
+  other.set_position({-4, 0, 2});
+  other.set_rotation(math::Euler(0, 45, 0));
+  (void)leaf.localToWorldMatrix();
+  (void)leaf.rotation();
+  (void)middle.position();
+
+  GetParam().apply(root, middle, leaf, other);
+
+  const Mat4 expected = ChainProduct(leaf);
+  const Mat4& actual = leaf.localToWorldMatrix();
+  for (int c = 0; c < 4; ++c)
+    for (int r = 0; r < 4; ++r) EXPECT_NEAR(actual[c][r], expected[c][r], 1e-4f) << "column " << c << " row " << r;
+  ExpectVec(leaf.position(), Vec3(expected[3]));
+  ExpectVec(leaf.forward(), glm::normalize(Vec3(expected * Vec4(0, 0, 1, 0))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CachedWorldMatrix,
+    ::testing::Values(
+        ChainChange{"RootMoved", [](Transform& r, Transform&, Transform&, Transform&) { r.set_localPosition({5, 0, 0}); }},
+        ChainChange{"RootTurned", [](Transform& r, Transform&, Transform&, Transform&) { r.set_rotation(math::Euler(0, 90, 0)); }},
+        ChainChange{"RootScaled", [](Transform& r, Transform&, Transform&, Transform&) { r.set_localScale({2, 2, 2}); }},
+        ChainChange{"MiddleRotatedLocally", [](Transform&, Transform& m, Transform&, Transform&) { m.Rotate({0, 0, 40}); }},
+        ChainChange{"MiddleEulerSet", [](Transform&, Transform& m, Transform&, Transform&) { m.set_localEulerAngles({0, 70, 0}); }},
+        ChainChange{"MiddleWorldPositionSet", [](Transform&, Transform& m, Transform&, Transform&) { m.set_position({0, 1, 0}); }},
+        ChainChange{"MiddleTranslated", [](Transform&, Transform& m, Transform&, Transform&) { m.Translate({0, 0, 2}); }},
+        ChainChange{"MiddleLooksAt", [](Transform&, Transform& m, Transform&, Transform&) { m.LookAt({3, 3, 3}); }},
+        ChainChange{"MiddleMovedUnderAnother", [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+        ChainChange{"MiddleDetached", [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
+        ChainChange{"LeafMovedUnderAnotherKeepingWorld", [](Transform&, Transform&, Transform& l, Transform& o) { l.SetParent(&o, true); }},
+        ChainChange{"NewParentMovedAfterReparent",
+                    [](Transform&, Transform& m, Transform&, Transform& o) {
+                      m.SetParent(&o, false);
+                      (void)m.localToWorldMatrix();
+                      o.set_position({0, -3, 0});
+                    }}),
+    [](const ::testing::TestParamInfo<ChainChange>& info) { return std::string(info.param.name); });
+
 TEST(TransformTest, FindingComponentsInChildrenSkipsInactiveUnlessAsked) {
   Runtime runtime;
   struct Tag : Behaviour {};

@@ -4,14 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
 
 namespace engine::gl {
 namespace {
+
+// GL_BGRA_EXT of EXT_texture_format_BGRA8888, which the GLES 3 headers
+// alone do not name; used only where the driver offers the extension.
+constexpr GLenum kBgraExt = 0x80E1;
 
 // Frames a GPU copy may go unused before it is released.
 constexpr long long kUnusedFrames = 300;
@@ -59,7 +65,11 @@ void Light(vec3 world, vec3 normal, out vec3 diffuse, out vec3 highlight) {
 }
 )";
 
-const char* kVertexHeader = R"(#version 300 es
+// One source for every program; the defines pick the variant. On a software
+// rasteriser every varying and every texture fetch is paid per pixel, so
+// colour, tint and per-vertex light are folded into one tint in the vertex
+// shader, and untextured surfaces sample nothing.
+const char* kVertexSource = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -69,73 +79,112 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec2 uUvScale;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+out vec4 vTint;
+#ifdef VERTEX_LIGHTING
+out vec3 vAdd;
+#endif
+#ifdef PIXEL_LIGHTING
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vDiffuse;
-out vec3 vHighlight;
-)";
-
-const char* kVertexMain = R"(
+#endif
+LIGHTING_FUNCTIONS
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+#ifdef TEXTURED
+  vUv = aUv * uUvScale;
+#endif
+  vTint = aColor * uColor;
+#ifdef VERTEX_LIGHTING
+  vec3 diffuse, highlight;
+  Light(world.xyz, uNormalMatrix * aNormal, diffuse, highlight);
+  vTint.rgb *= diffuse;
+  vAdd = highlight + uEmission;
+#endif
+#ifdef PIXEL_LIGHTING
   vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uUvScale;
-  vColor = aColor;
-#ifdef VERTEX_LIGHTING
-  Light(vWorld, vNormal, vDiffuse, vHighlight);
-#else
-  vDiffuse = vec3(1.0);
-  vHighlight = vec3(0.0);
 #endif
   gl_Position = uViewProjection * world;
 }
 )";
 
-const char* kFragmentHeader = R"(#version 300 es
+const char* kFragmentSource = R"(
 precision highp float;
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+in vec4 vTint;
+#ifdef VERTEX_LIGHTING
+in vec3 vAdd;
+#endif
+#ifdef PIXEL_LIGHTING
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vDiffuse;
-in vec3 vHighlight;
-uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform vec3 uEmission;
+#endif
 out vec4 fragColor;
-)";
-
-const char* kFragmentMain = R"(
+LIGHTING_FUNCTIONS
 void main() {
-  vec4 base = texture(uTexture, vUv) * uColor * vColor;
+#ifdef TEXTURED
+  vec4 base = texture(uTexture, vUv) * vTint;
+#else
+  vec4 base = vTint;
+#endif
 #if defined(PIXEL_LIGHTING)
   vec3 diffuse, highlight;
   Light(vWorld, vNormal, diffuse, highlight);
   fragColor = vec4(base.rgb * diffuse + highlight + uEmission, base.a);
 #elif defined(VERTEX_LIGHTING)
-  fragColor = vec4(base.rgb * vDiffuse + vHighlight + uEmission, base.a);
+  fragColor = vec4(base.rgb + vAdd, base.a);
 #else
   fragColor = base;
 #endif
 }
 )";
 
+// Lays depth only: what the cached still picture needs under moving things.
+const char* kDepthVertexSource = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0)); }
+)";
+const char* kDepthFragmentSource = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
+)";
+
 enum class Lighting { None, Vertex, Pixel };
 
-std::string VertexSource(Lighting lighting) {
-  std::string source = kVertexHeader;
-  if (lighting == Lighting::Vertex) source += std::string("#define VERTEX_LIGHTING\n") + kLightingFunctions;
-  return source + kVertexMain;
+bool HasExtension(const char* name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+    if (extension && std::strcmp(extension, name) == 0) return true;
+  }
+  return false;
 }
 
-std::string FragmentSource(Lighting lighting) {
-  std::string source = kFragmentHeader;
+int ProgramVariant(Lighting lighting, bool textured) { return static_cast<int>(lighting) * 2 + (textured ? 1 : 0); }
+
+std::string VariantSource(const char* body, Lighting lighting, bool textured, bool vertexStage) {
+  std::string source = "#version 300 es\n";
+  if (textured) source += "#define TEXTURED\n";
   if (lighting == Lighting::Vertex) source += "#define VERTEX_LIGHTING\n";
-  if (lighting == Lighting::Pixel) source += std::string("#define PIXEL_LIGHTING\n") + kLightingFunctions;
-  return source + kFragmentMain;
+  if (lighting == Lighting::Pixel) source += "#define PIXEL_LIGHTING\n";
+  std::string text = body;
+  const bool needsLight = vertexStage ? lighting == Lighting::Vertex : lighting == Lighting::Pixel;
+  const std::string marker = "LIGHTING_FUNCTIONS";
+  text.replace(text.find(marker), marker.size(), needsLight ? kLightingFunctions : "");
+  return source + text;
 }
 
 GLuint Compile(GLenum type, const char* source, std::string& error) {
@@ -162,9 +211,12 @@ struct GlDevice::Program {
   GLint ambient, lightCount, lightPosition, lightColor, lightRange;
   GLint cameraPosition, viewDirection, orthographic, specular, shininess, emission;
 
-  bool Build(Lighting lighting) {
+  bool Build(Lighting lighting, bool textured) {
+    return Build(VariantSource(kVertexSource, lighting, textured, true),
+                 VariantSource(kFragmentSource, lighting, textured, false));
+  }
+  bool Build(const std::string& vertexSource, const std::string& fragmentSource) {
     std::string error;
-    const std::string vertexSource = VertexSource(lighting), fragmentSource = FragmentSource(lighting);
     const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource.c_str(), error);
     const GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragmentSource.c_str(), error) : 0;
     if (!vs || !fs) {
@@ -245,6 +297,7 @@ struct GlDevice::GpuTarget {
 GlDevice::GlDevice() = default;
 
 GlDevice::~GlDevice() {
+  still_.reset();
   meshes_.clear();
   textures_.clear();
   targets_.clear();
@@ -252,12 +305,12 @@ GlDevice::~GlDevice() {
 }
 
 bool GlDevice::Initialise() {
-  lit_ = std::make_unique<Program>();
-  litPerPixel_ = std::make_unique<Program>();
-  unlit_ = std::make_unique<Program>();
-  if (!lit_->Build(Lighting::Vertex) || !litPerPixel_->Build(Lighting::Pixel) || !unlit_->Build(Lighting::None)) {
-    return false;
-  }
+  auto ui = std::make_unique<Program>();
+  if (!ui->Build(Lighting::None, true)) return false;
+  programs_[ProgramVariant(Lighting::None, true)] = std::move(ui);
+  GLint sampleBuffers = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+  multisampled_ = sampleBuffers > 0;
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -265,6 +318,29 @@ bool GlDevice::Initialise() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   return true;
+}
+
+const GlDevice::Program& GlDevice::ProgramFor(int variant) {
+  std::unique_ptr<Program>& slot = programs_[variant];
+  if (!slot && !programFailed_[variant]) {
+    auto program = std::make_unique<Program>();
+    if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
+      slot = std::move(program);
+    } else {
+      programFailed_[variant] = true;
+    }
+  }
+  // Drawn with the UI's program rather than not at all.
+  return slot ? *slot : *programs_[ProgramVariant(Lighting::None, true)];
+}
+
+void GlDevice::WarmUpOneProgram() {
+  for (int variant = 0; variant < kProgramVariants; ++variant) {
+    if (!programs_[variant] && !programFailed_[variant]) {
+      ProgramFor(variant);
+      return;
+    }
+  }
 }
 
 void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
@@ -366,7 +442,17 @@ void GlDevice::ClearScreenOnce(const ViewSetup& view) {
   screenCleared_ = true;
 }
 
+void GlDevice::ClearPendingDepth() {
+  depthClearPending_ = false;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(pendingClear_.x, pendingClear_.y, pendingClear_.width, pendingClear_.height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+}
+
 void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
+  depthClearPending_ = false;
   view_ = view;
   lighting_ = lighting;
   viewProjection_ = view.projection * view.view;
@@ -399,6 +485,13 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   glViewport(x, y, width, height);
   const bool coversScreen = view.x == 0 && view.y == 0 && view.width == screenWidth_ && view.height == screenHeight_;
   if (view.clearFlags == CameraClearFlags::Nothing || (firstOnScreen && coversScreen)) return;
+  if (view.clearFlags == CameraClearFlags::Depth) {
+    // Cleared at the view's first draw that uses depth: a camera of popups
+    // that shows nothing most frames then costs nothing.
+    depthClearPending_ = true;
+    pendingClear_ = PixelRect{x, y, width, height};
+    return;
+  }
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, width, height);
   glDepthMask(GL_TRUE);
@@ -438,7 +531,10 @@ void GlDevice::ApplyState(const Material& material) {
 void GlDevice::Draw(const DrawCommand& command) {
   if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
   const Material& material = *command.material;
-  const Program& program = !material.lit ? *unlit_ : material.perPixelLighting ? *litPerPixel_ : *lit_;
+  if (depthClearPending_ && (material.depthTest || material.depthWrite)) ClearPendingDepth();
+  const Lighting lighting = !material.lit ? Lighting::None : material.perPixelLighting ? Lighting::Pixel : Lighting::Vertex;
+  const bool textured = command.renderTexture || material.mainTexture;
+  const Program& program = ProgramFor(ProgramVariant(lighting, textured));
   GpuMesh& mesh = UploadMesh(*command.mesh);
   ApplyState(material);
   glUseProgram(program.id);
@@ -449,13 +545,15 @@ void GlDevice::Draw(const DrawCommand& command) {
   glUniform2fv(program.uvScale, 1, glm::value_ptr(material.mainTextureScale));
   const Color color = material.color * command.tint;
   glUniform4fv(program.color, 1, glm::value_ptr(color));
-  glActiveTexture(GL_TEXTURE0);
-  if (command.renderTexture) {
-    glBindTexture(GL_TEXTURE_2D, TargetFor(*command.renderTexture).colour);
-  } else {
-    glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
+  if (textured) {
+    glActiveTexture(GL_TEXTURE0);
+    if (command.renderTexture) {
+      glBindTexture(GL_TEXTURE_2D, TargetFor(*command.renderTexture).colour);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, TextureFor(material.mainTexture.get()));
+    }
+    glUniform1i(program.texture, 0);
   }
-  glUniform1i(program.texture, 0);
   if (material.lit) {
     glUniform3fv(program.ambient, 1, glm::value_ptr(Vec3(lighting_.ambient)));
     glUniform1i(program.lightCount, lighting_.lightCount);
@@ -482,11 +580,87 @@ void GlDevice::Draw(const DrawCommand& command) {
   glBindVertexArray(0);
 }
 
+bool GlDevice::CanKeepStill() const { return keepStill_ && !multisampled_ && sceneScale_ >= 1.0f; }
+
+void GlDevice::BeginStill(const ViewSetup& view) {
+  stillValid_ = false;
+  if (!still_) still_ = std::make_unique<GpuTarget>();
+  if (!still_->framebuffer || still_->width != screenWidth_ || still_->height != screenHeight_) {
+    // In the window's own byte order where the driver offers it, so that
+    // the copy needs no conversion.
+    if (!AllocateTarget(*still_, screenWidth_, screenHeight_, HasExtension("GL_EXT_texture_format_BGRA8888"))) {
+      // This frame's draws go to the screen as they come; no more pictures.
+      Log::Error("Still picture target incomplete: drawing every mesh every frame");
+      still_.reset();
+      keepStill_ = false;
+      return;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, still_->framebuffer);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(view.x, view.y, view.width, view.height);
+  glDepthMask(GL_TRUE);
+  glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, view.clearColor.a);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Taken upside down and flipped back by the copy: Mesa keeps window
+  // pictures top row first, so only then is the copy a plain memory copy
+  // rather than a textured draw (a whole layer's cost on llvmpipe).
+  viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * viewProjection_;
+  stillValid_ = true;
+}
+
+void GlDevice::EndStill() {
+  viewProjection_ = view_.projection * view_.view;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(view_.x, view_.y, view_.width, view_.height);
+}
+
+void GlDevice::DrawStill() {
+  if (!stillValid_ || !still_) return;
+  // Same size, same format, no scaling: a software rasteriser copies the
+  // rows as memory instead of shading every pixel.
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(view_.x, view_.y, view_.x + view_.width, view_.y + view_.height, view_.x, view_.y + view_.height,
+                    view_.x + view_.width, view_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
+  if (!command.mesh || command.mesh->indices.empty() || clip.empty()) return;
+  if (!depthOnly_) {
+    depthOnly_ = std::make_unique<Program>();
+    if (!depthOnly_->Build(kDepthVertexSource, kDepthFragmentSource)) {
+      depthOnly_.reset();
+      return;
+    }
+  }
+  if (depthClearPending_) ClearPendingDepth();
+  GpuMesh& mesh = UploadMesh(*command.mesh);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glUseProgram(depthOnly_->id);
+  glUniformMatrix4fv(depthOnly_->model, 1, GL_FALSE, glm::value_ptr(command.model));
+  glUniformMatrix4fv(depthOnly_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(view_.x + clip.x, view_.y + clip.y, clip.width, clip.height);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 void GlDevice::EndFrame() {
   if (sceneInTarget_ && !sceneResolved_) ResolveScaledScene();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screenCleared_) ClearScreenOnce(ViewSetup{});
   glDepthMask(GL_TRUE);
+  if (frame_ >= 2) WarmUpOneProgram();
   if (frame_ % 60 == 0) ForgetUnused();
 }
 
@@ -580,13 +754,17 @@ GlDevice::GpuTarget& GlDevice::TargetFor(const RenderTexture& texture) {
   return target;
 }
 
-bool GlDevice::AllocateTarget(GpuTarget& target, int width, int height) {
+bool GlDevice::AllocateTarget(GpuTarget& target, int width, int height, bool bgra) {
   target.Release();
   target.width = width;
   target.height = height;
   glGenTextures(1, &target.colour);
   glBindTexture(GL_TEXTURE_2D, target.colour);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  if (bgra) {
+    glTexImage2D(GL_TEXTURE_2D, 0, kBgraExt, target.width, target.height, 0, kBgraExt, GL_UNSIGNED_BYTE, nullptr);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.width, target.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -19,13 +19,23 @@ class GlDevice : public RenderDevice {
   GlDevice(const GlDevice&) = delete;
   GlDevice& operator=(const GlDevice&) = delete;
 
-  // Compiles the shaders; false (with the reason logged) when the context cannot.
+  // Compiles the UI's shader; false (with the reason logged) when the context
+  // cannot. The others are compiled when first needed.
   bool Initialise();
 
   void BeginFrame(int screenWidth, int screenHeight) override;
   void BeginView(const ViewSetup& view, const LightingSetup& lighting) override;
   void Draw(const DrawCommand& command) override;
   void EndFrame() override;
+
+  bool CanKeepStill() const override;
+  void BeginStill(const ViewSetup& view) override;
+  void EndStill() override;
+  void DrawStill() override;
+  void DrawDepth(const DrawCommand& command, const PixelRect& clip) override;
+  // On by default where it draws the same picture (no multisampling, the 3D
+  // at full size); off draws every mesh every frame.
+  void SetKeepStill(bool keep) { keepStill_ = keep; }
 
   // Cameras drawing to the screen render at this fraction of its size and are
   // scaled up before the UI, which stays sharp at full size. 1 draws at full
@@ -50,7 +60,7 @@ class GlDevice : public RenderDevice {
   GpuMesh& UploadMesh(const Mesh& mesh);
   unsigned TextureFor(const Texture* texture);
   GpuTarget& TargetFor(const RenderTexture& target);
-  static bool AllocateTarget(GpuTarget& target, int width, int height);
+  static bool AllocateTarget(GpuTarget& target, int width, int height, bool bgra = false);
   void ApplyState(const Material& material);
   void ForgetUnused();
   void ClearScreenOnce(const ViewSetup& view);
@@ -59,9 +69,22 @@ class GlDevice : public RenderDevice {
   bool BindScaledScene(const ViewSetup& view, bool& clearedWhole);
   void ResolveScaledScene();
 
-  std::unique_ptr<Program> lit_;
-  std::unique_ptr<Program> litPerPixel_;
-  std::unique_ptr<Program> unlit_;
+  // Unlit, per-vertex and per-pixel lighting, each untextured and textured.
+  static constexpr int kProgramVariants = 6;
+  // Built at their first draw, or one a frame after the first frame (while
+  // the logos show) so that the first frame waits only for its own.
+  const Program& ProgramFor(int variant);
+  void WarmUpOneProgram();
+  std::unique_ptr<Program> programs_[kProgramVariants];
+  bool programFailed_[kProgramVariants] = {};
+  std::unique_ptr<Program> depthOnly_;
+  std::unique_ptr<GpuTarget> still_;
+  bool keepStill_ = true;
+  bool multisampled_ = false;
+  bool stillValid_ = false;
+  void ClearPendingDepth();
+  bool depthClearPending_ = false;
+  PixelRect pendingClear_;
   unsigned whiteTexture_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
