@@ -264,6 +264,8 @@ void BuildBattleScene(engine::Scene&)
     setup->scoreCanvas = scoreCanvas;
     setup->scoreText = popup;
     setup->scoreTextOffsetY = 120.0f;
+    // Below the score panels and the round counter.
+    setup->scoreTextTopClearance = 320.0f;
     setup->scoreTextMoveDuration = 1.0f;
     setup->scoreTextMoveType = engine::Ease::OutQuint;
     setup->fadeAlpha = 0.0f;

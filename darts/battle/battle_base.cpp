@@ -82,6 +82,7 @@ void BattleBase::CopySceneReferences()
     cameraUIScore = setup->cameraUIScore;
     scoreText = setup->scoreText;
     scoreTextOffsetY = setup->scoreTextOffsetY;
+    scoreTextTopClearance = setup->scoreTextTopClearance;
     scoreTextMoveDuration = setup->scoreTextMoveDuration;
     fadeAlpha = setup->fadeAlpha;
     scoreTextFadeDuration = setup->scoreTextFadeDuration;

@@ -71,6 +71,7 @@ public:
     engine::Ref<engine::Camera> cameraUIScore;
     engine::Ref<engine::Text> scoreText;
     float scoreTextOffsetY = 0.1f;
+    float scoreTextTopClearance = 0.0f;
     float scoreTextMoveDuration = 1.0f;
     float fadeAlpha = 0.4f;
     float scoreTextFadeDuration = 3.0f;

@@ -2,6 +2,8 @@
 // game, the round-end close-up of the last dart, the result cinematic and
 // the score popup.
 
+#include <algorithm>
+
 #include "common/game_log.h"
 #include "darts/battle/battle_base.h"
 #include "darts/battle/battle_services.h"
@@ -169,7 +171,17 @@ engine::Vec2 BattleBase::PopupPositionOf(const engine::Vec3& landing) const
     // Anchored positions count from the anchor inside the parent's rectangle.
     const engine::Rect bounds = area->rect();
     const engine::Vec2 anchor = bounds.min() + bounds.size() * popup->anchorMin();
-    return engine::Vec2(local.x, local.y) - anchor;
+    // A dart thrown over the top of the screen or wide of it still shows its
+    // points: the popup waits at the edge it left by, clear of its own rise,
+    // and below the HUD's panels when it left by the top.
+    const float margin = 0.5f * popup->rect().height;
+    const float aboveTop = local.y > bounds.max().y ? std::max(0.0f, scoreTextTopClearance) : 0.0f;
+    const engine::Vec2 low = bounds.min() + engine::Vec2(margin);
+    const engine::Vec2 high =
+        bounds.max() - engine::Vec2(margin, margin + std::max(0.0f, scoreTextOffsetY) + aboveTop);
+    const engine::Vec2 shown(std::clamp(local.x, low.x, std::max(low.x, high.x)),
+                             std::clamp(local.y, low.y, std::max(low.y, high.y)));
+    return shown - anchor;
 }
 
 void BattleBase::ResetScorePopup()

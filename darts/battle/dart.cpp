@@ -267,6 +267,11 @@ bool StepDartFlight(DartFlightState& state, const DartFlightPlan& plan, float gr
 
     // Also ends a flight whose times are not numbers, rather than flying forever.
     if (state.timer >= flightTime || !std::isfinite(flightTime)) {
+        // The steps fall a few millimetres short of the arc and may run one
+        // step past its end: across a wire that is another ring. The dart
+        // comes to rest on the point that is scored.
+        if (std::isfinite(glm::dot(plan.shootDestination, plan.shootDestination)))
+            state.position = plan.shootDestination;
         state.scale = 1.0f;
         state.shoot = false;
         return true;

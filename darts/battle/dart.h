@@ -102,7 +102,8 @@ struct DartFlightState {
 };
 
 // One physics step of length dt. Returns true in the step in which the
-// planned flight time is over (shoot turns false, scale reaches 1).
+// planned flight time is over (shoot turns false, scale reaches 1, and the
+// dart stands on the planned landing point).
 bool StepDartFlight(DartFlightState& state, const DartFlightPlan& plan, float gravity, float spinSpeed,
                     float readyScale, float dt);
 

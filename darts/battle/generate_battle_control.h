@@ -46,6 +46,8 @@ public:
     engine::Ref<engine::Camera> cameraUIScore;
     engine::Ref<engine::Text> scoreText;
     float scoreTextOffsetY = 120.0f;
+    // How far down from the top the HUD's panels reach, in the popup canvas's units.
+    float scoreTextTopClearance = 0.0f;
     float scoreTextMoveDuration = 1.0f;
     float fadeAlpha = 0.0f;
     float scoreTextFadeDuration = 1.2f;

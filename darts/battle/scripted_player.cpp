@@ -128,8 +128,12 @@ bool ScriptedPlayer::WaitingForBattle(const BattleBase& battle) const
 
 void ScriptedPlayer::Begin(BattleBase& battle)
 {
-    const TargetZone zone = m_chooser ? m_chooser(battle) : ChooseTarget(battle);
-    m_aimPoint = ZoneCentre(battle, zone);
+    if (m_aimChooser) {
+        m_aimPoint = m_aimChooser(battle);
+    } else {
+        const TargetZone zone = m_chooser ? m_chooser(battle) : ChooseTarget(battle);
+        m_aimPoint = ZoneCentre(battle, zone);
+    }
     if (m_options.spreadMillimetres > 0.0f && battle.dartTarget) {
         const BoardFrame board = battle.dartTarget->Frame();
         const float sigma = m_options.spreadMillimetres / 1000.0f;

@@ -39,7 +39,11 @@ public:
 
     ScriptedPlayer(engine::InputFeed& feed, const Options& options);
 
+    // Chooses a point of the board face to aim at, in place of a zone's middle.
+    using AimChooser = std::function<engine::Vec3(const BattleBase&)>;
+
     void SetTargetChooser(TargetChooser chooser) { m_chooser = std::move(chooser); }
+    void SetAimChooser(AimChooser chooser) { m_aimChooser = std::move(chooser); }
 
     // Feeds this frame's input (call before each frame). Starts a throw when
     // the battle lets the human throw; frameTime is the length of the frame
@@ -68,6 +72,7 @@ private:
     engine::InputFeed& m_feed;
     Options m_options;
     TargetChooser m_chooser;
+    AimChooser m_aimChooser;
     std::mt19937 m_random;
     std::normal_distribution<float> m_normal{0.0f, 1.0f};
 

@@ -332,3 +332,56 @@ TEST_F(BattleTurnsTest, ThePopupRisesFromEveryLandingAsTheCameraSeesIt)
 }
 
 }  // namespace
+
+// A dart thrown over the top of the screen, or wide of it, leaves the view;
+// its points still show, whole and through their rise, at the edge it left by.
+TEST_F(BattleTurnsTest, ThePopupOfALandingOffTheScreenStaysOnTheScreen)
+{
+    auto* battle = Start<Battle::BattlePractice>(EGameMode::Practice);
+    ASSERT_NE(battle, nullptr);
+    auto* popup = dynamic_cast<engine::RectTransform*>(battle->scoreText->transform());
+    ASSERT_NE(popup, nullptr);
+    const float scale = battle->scoreCanvas->scaleFactor();
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    // A dart's points are a digit or two, no wider than the popup's box is high.
+    const glm::vec2 half = glm::vec2(popup->rect().height) * (0.5f * scale);
+    const Battle::BoardFrame board = battle->dartTarget->Frame();
+    struct OffScreen {
+        float angle;
+        glm::vec2 edge;  // the screen edge the dart left by
+    };
+    const OffScreen landings[] = {{0.0f, {0.0f, 1.0f}}, {90.0f, {1.0f, 0.0f}}, {270.0f, {-1.0f, 0.0f}},
+                                  {180.0f, {0.0f, -1.0f}}, {45.0f, {1.0f, 1.0f}}};
+    for (const OffScreen& off : landings) {
+        SCOPED_TRACE("landing at " + std::to_string(static_cast<int>(off.angle)) + " degrees");
+        const glm::vec3 point = Battle::GameUtil::PointOnBoard(board, off.angle, 0.9f);
+        const glm::vec3 seen = battle->cameraOrtho->WorldToScreenPoint(point);
+        ASSERT_TRUE(seen.x < 0.0f || seen.x > width || seen.y < 0.0f || seen.y > height) << "the point is on screen";
+        Land(Battle::GameUtil::ClassifyLanding(board, point));
+        const glm::vec3 start = popup->position();
+        EXPECT_GE(start.x - half.x, 0.0f);
+        EXPECT_LE(start.x + half.x, width);
+        EXPECT_GE(start.y - half.y, 0.0f);
+        EXPECT_LE(start.y + half.y + battle->scoreTextOffsetY * scale, height);
+        // Near the edge it left by, and where it left along that edge.
+        if (off.edge.x == 0.0f)
+            EXPECT_NEAR(start.x, seen.x, 1.0f);
+        if (off.edge.y == 0.0f)
+            EXPECT_NEAR(start.y, seen.y, 1.0f);
+        if (off.edge.x > 0.0f)
+            EXPECT_GT(start.x, 0.75f * width);
+        if (off.edge.x < 0.0f)
+            EXPECT_LT(start.x, 0.25f * width);
+        if (off.edge.y > 0.0f) {
+            EXPECT_GT(start.y, 0.6f * height);
+            EXPECT_LE(start.y + half.y + (battle->scoreTextOffsetY + battle->scoreTextTopClearance) * scale,
+                      height + 1.0f) << "it rises behind the score panels";
+        }
+        if (off.edge.y < 0.0f)
+            EXPECT_LT(start.y, 0.25f * height);
+        Idle(battle->scoreTextMoveDuration + 0.05f);
+        EXPECT_LE(popup->position().y + half.y, height + 1.0f) << "the rise took it off the top";
+        Idle(3.0f);
+    }
+}

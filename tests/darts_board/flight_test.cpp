@@ -136,7 +136,7 @@ TEST_F(PlanTest, ComputerThrowHopsOntoItsChosenPoint)
     EXPECT_EQ(plan.shootDestination, destination);  // never moved off a border
 }
 
-TEST_F(PlanTest, SteppingReachesTheDestinationWithinTheStepError)
+TEST_F(PlanTest, SteppingEndsOnTheDestination)
 {
     const DartFlightPlan plan = Plan(Swipe(1100.0f, 960.0f, 60.0f));
     DartFlightState state = DartFlightState::Launch(plan, 315.0f, 0.0f, 3.0f);
@@ -146,7 +146,7 @@ TEST_F(PlanTest, SteppingReachesTheDestinationWithinTheStepError)
     EXPECT_FALSE(state.shoot);
     EXPECT_EQ(state.scale, 1.0f);
     EXPECT_NEAR(steps + 1, std::ceil(plan.FlightTime() / 0.001f), 2);
-    EXPECT_LT(glm::length(state.position - plan.shootDestination), 0.01f);
+    EXPECT_EQ(state.position, plan.shootDestination);  // the rest is the scored point, not the stepped arc's end
     EXPECT_NEAR(state.rotAngleX, 315.0f + 45.0f + 15.0f, 0.5f);  // -45 through 0 to +15, nose down
 }
 
@@ -208,7 +208,7 @@ TEST_F(FlightSceneTest, PlayerThrowFliesAtTheShortStepAndRestoresTheEngineStep)
     EXPECT_EQ(landings[0].zone, ETargetZone::InnerZone);
     EXPECT_EQ(landings[0].shootPos, dart->shootDestination);
     EXPECT_EQ(dart->transform()->localScale(), glm::vec3(1.0f));
-    EXPECT_LT(glm::length(dart->transform()->position() - dart->shootDestination), 0.01f);
+    EXPECT_EQ(dart->transform()->position(), dart->shootDestination);
     EXPECT_NEAR(static_cast<float>(dart->flownSteps()), dart->plan().FlightTime() / 0.001f, 2.0f);
 }
 

@@ -89,6 +89,13 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
   }
   SDL_GL_MakeCurrent(window_, context_);
   SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+  framePeriod_ = 0.0f;
+  if (options.vsync) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const int hertz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 ? mode.refresh_rate : 0;
+    framePeriod_ = 1.0f / static_cast<float>(hertz > 0 ? hertz : 60);
+  }
   device_ = std::make_unique<gl::GlDevice>();
   if (!device_->Initialise()) {
     Log::Warning("The GL renderer could not start: running headless, nothing is drawn");
@@ -227,6 +234,15 @@ void RunLoop(Runtime& runtime, SdlPlatform& platform, const LoopOptions& options
     if (options.beforePresent) options.beforePresent(frame);
     if (platform.hasWindow()) {
       platform.Present();
+      // A swap that does not wait for the display (a virtual X server, some
+      // software GL) would spin frames far faster than any screen shows
+      // them and than a mouse reports: most frames would see the pointer
+      // resting, and a swipe would read as a finger that stopped. Such
+      // frames wait out the display's period; a swap that waited is past it.
+      if (options.fixedFrameTime <= 0.0f && platform.framePeriod() > 0.0f) {
+        std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<float>(0.95f * platform.framePeriod())));
+      }
     } else if (options.fixedFrameTime <= 0.0f) {
       std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
     }

@@ -62,6 +62,9 @@ class SdlPlatform {
   // no GLES 3 context; the reason is logged once.
   bool OpenWindow(const WindowOptions& options);
   bool hasWindow() const { return window_ != nullptr; }
+  // Seconds between two pictures of the window's display (60 Hz when it
+  // does not say); with vsync off, 0: frames run as fast as they draw.
+  float framePeriod() const { return framePeriod_; }
   void CloseWindow();
 
   // Drawable size in pixels: the window, of which the game's screen is
@@ -108,6 +111,7 @@ class SdlPlatform {
   int drawableWidth_ = 540;
   int drawableHeight_ = 960;
   float pixelScale_ = 1.0f;
+  float framePeriod_ = 0.0f;
   Insets safeArea_;
   GameViewport viewport_;
   bool videoInitialised_ = false;
