@@ -95,6 +95,8 @@ void BattleBase::CopySceneReferences()
     pauseBtnGo = setup->pauseBtnGo;
     resultCamera = setup->resultCamera;
     highlightControl = setup->highlightControl;
+    if (highlightControl)
+        highlightControl->Prewarm();
 }
 
 void BattleBase::OnAwake()

@@ -33,6 +33,9 @@ public:
     // Rebuilds the three lists for remainScore with dartIndex (0-2) as the
     // next dart of the turn.
     void Enumerate(int32_t remainScore, int32_t dartIndex);
+    // Enumerate up to the first list that is not empty: the lists after it
+    // stay empty.
+    void EnumerateShortest(int32_t remainScore, int32_t dartIndex);
 
     const std::vector<AvailableZone>& oneDart() const { return m_oneDart; }
     const std::vector<AvailableZone>& twoDart() const { return m_twoDart; }
@@ -44,12 +47,21 @@ public:
     // Null when the score cannot be finished this turn.
     const AvailableZone* Choose() const;
 
-    // Enumerate then Choose; on success copies the plan's zones from
-    // dartIndex on into plan (earlier elements are left as they were).
+    // Enumerate then Choose, building only the lists Choose reads; on
+    // success copies the plan's zones from dartIndex on into plan (earlier
+    // elements are left as they were).
     bool FindPlan(int32_t remainScore, int32_t dartIndex, std::array<Core::TargetZone, 3>& plan);
 
 private:
     const std::vector<int32_t>& NumbersOf(int32_t timesClass) const;
+    void Clear();
+    // Clears, then builds the one- and two-dart lists; true when either has a plan.
+    bool AddShortPlans(int32_t remainScore, int32_t dartIndex);
+    void AddOneDartPlans(int32_t remainScore, int32_t dartIndex);
+    void AddLongerPlans(int32_t remainScore, int32_t dartIndex, bool twoDarts, bool threeDarts);
+    // Walks the three-dart plans in enumeration order and returns how many
+    // there are; the one at index `build` (if any) goes into the list alone.
+    int VisitThreeDartPlans(int32_t remainScore, int32_t dartIndex, int build);
     void AddThreeDartPlans(int32_t dartIndex, int32_t rest, const Core::TargetZone& second,
                            const Core::TargetZone& finish);
 

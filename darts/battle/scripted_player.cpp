@@ -33,7 +33,7 @@ TargetZone ChooseX01(const Battle301501Base& battle)
     if (remain > 170)
         return Zone(20, ETimesZone::Tripple);
     static CheckoutSearch search(BuildDartAllScores());
-    search.Enumerate(remain, index);
+    search.EnumerateShortest(remain, index);
     // The shortest finish, and among those the one that ends on the biggest double.
     const std::vector<AvailableZone>* lists[] = {&search.oneDart(), &search.twoDart(), &search.threeDart()};
     for (const auto* list : lists) {

@@ -171,9 +171,41 @@ void HighlightControl::StartPulse(engine::Behaviour* image)
     engine::TweenAlpha([image] { return OverlayColor(image); },
                        [image](engine::Color color) { SetOverlayColor(image, color); }, fadeAlpha, fadeDuration)
         .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetId(std::string(FADE_STRING))
+        .SetId(FADE_STRING)
         .SetTarget(image)
         .SetLink(*image);
+}
+
+void HighlightControl::Prewarm()
+{
+    // The Cricket hint is the most at once: six numbers and the bull's two
+    // rings. The other modes show one zone.
+    struct Kind {
+        Pool* pool;
+        engine::Behaviour* (HighlightControl::*take)();
+        size_t count;
+    };
+    const Kind kinds[] = {
+        {&allZoneImgPool, &HighlightControl::GetAllZoneImg, 6},
+        {&singleZoneImgPool, &HighlightControl::GetSingleZoneImg, 1},
+        {&doubleZoneImgPool, &HighlightControl::GetDoubleZoneImg, 1},
+        {&trippleZoneImgPool, &HighlightControl::GetTrippleZoneImg, 1},
+        {&singleBullseyeImgPool, &HighlightControl::GetSingleBullseyeImg, 1},
+        {&bullseyeImgPool, &HighlightControl::GetBullseyeImg, 1},
+    };
+    std::vector<engine::Behaviour*> made;
+    for (const Kind& kind : kinds) {
+        made.clear();
+        while (made.size() < kind.count) {
+            engine::Behaviour* image = (this->*kind.take)();
+            if (image == nullptr)
+                break;
+            made.push_back(image);
+        }
+        kind.pool->reserve(kind.count);
+        for (engine::Behaviour* image : made)
+            kind.pool->emplace_back(image);
+    }
 }
 
 HighlightControl::Pool* HighlightControl::PoolNamed(std::string_view name)

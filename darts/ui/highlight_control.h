@@ -48,6 +48,9 @@ public:
     void HighlightZone(const Core::TargetZone& targetZone, const Battle::DartTarget& dartTarget);
     // Stops every pulse and returns every shown overlay to its pool.
     void HideHightlight();
+    // Makes ahead of play as many overlays of each kind as a match shows at
+    // once, so that a hint on a landing takes them from the pools.
+    void Prewarm();
 
     engine::Behaviour* GetSingleZoneImg();
     engine::Behaviour* GetDoubleZoneImg();

@@ -171,9 +171,10 @@ struct Line {
 };
 
 // Splits into lines at '\n', '\r' or "\r\n" and, when wrapping, at the last space that fits.
-std::vector<Line> BreakLines(const Font& font, std::string_view text, float fontSize, bool wrap,
-                             float maxWidth) {
-  std::vector<Line> lines;
+// Fills `lines`, whose storage the caller keeps from one text to the next.
+void BreakLines(const Font& font, std::string_view text, float fontSize, bool wrap, float maxWidth,
+                std::vector<Line>& lines) {
+  lines.clear();
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find_first_of("\n\r", start);
@@ -195,7 +196,6 @@ std::vector<Line> BreakLines(const Font& font, std::string_view text, float font
     start = end + 1;
     if (text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
-  return lines;
 }
 
 }  // namespace
@@ -204,7 +204,10 @@ void AppendText(Mesh& mesh, const Font& font, std::string_view utf8, const TextL
   if (utf8.empty()) return;
   const float scale = layout.fontSize / font.bakeSize();
   const float boxWidth = layout.rectMax.x - layout.rectMin.x;
-  const std::vector<Line> lines = BreakLines(font, utf8, layout.fontSize, layout.wrap, boxWidth);
+  // Every HUD text is laid out again when it changes: its lines go into
+  // storage kept between calls rather than a new list each time.
+  thread_local std::vector<Line> lines;
+  BreakLines(font, utf8, layout.fontSize, layout.wrap, boxWidth, lines);
   const float lineStep = font.lineHeight() * scale * layout.lineSpacing;
   const float blockHeight = font.ascent() * scale - font.descent() * scale +
                             lineStep * static_cast<float>(lines.size() - 1);

@@ -91,8 +91,8 @@ Tween& Tween::From(bool setImmediately) {
   return *this;
 }
 
-Tween& Tween::SetId(std::string id) {
-  if (TweenData* d = data()) d->id = std::move(id);
+Tween& Tween::SetId(std::string_view id) {
+  if (TweenData* d = data()) d->id.assign(id);
   return *this;
 }
 

@@ -62,8 +62,8 @@ class Tween {
   // (read at this call, after SetRelative); with setImmediately the target
   // jumps to the given value at once.
   Tween& From(bool setImmediately = true);
-  // Tag for Kill/Complete by id.
-  Tween& SetId(std::string id);
+  // Tag for Kill/Complete by id. A reused slot keeps the id's storage.
+  Tween& SetId(std::string_view id);
   // Object the tween works on, for KillTarget.
   Tween& SetTarget(const void* target);
   // The tween dies (killed without completing) once `owner` is destroyed,

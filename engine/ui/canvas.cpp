@@ -94,12 +94,17 @@ void Canvas::ApplyScreenLayout() {
     rect->set_pivot(Vec2(0.5f));
     rect->set_sizeDelta(size);
   }
-  // A screen-space canvas ignores the transforms above it.
+  // A screen-space canvas ignores the transforms above it. This runs twice a
+  // frame for every canvas: a pose already in place is left alone, so that
+  // the world matrices cached below the canvas stay valid.
   Vec3 parentScale(1.0f);
   if (Transform* parent = rect->parent()) parentScale = parent->lossyScale();
-  rect->set_position(Vec3(screen * 0.5f, 0.0f));
-  rect->set_rotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
-  rect->set_localScale(Vec3(scaleFactor_) / parentScale);
+  const Vec3 centre(screen * 0.5f, 0.0f);
+  const Quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+  const Vec3 scale = Vec3(scaleFactor_) / parentScale;
+  if (rect->position() != centre) rect->set_position(centre);
+  if (rect->rotation() != upright) rect->set_rotation(upright);
+  if (rect->localScale() != scale) rect->set_localScale(scale);
   if (resized) {
     laidOutSize_ = size;
     for (Transform* child : rect->children()) {
@@ -141,6 +146,13 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
     for (; j > 0 && below(canvas, out[j - 1]); --j) out[j] = out[j - 1];
     out[j] = canvas;
   }
+}
+
+Canvas* Canvas::EnabledOn(const GameObject* object) {
+  for (Canvas* canvas : EnabledCanvases()) {
+    if (canvas->gameObject() == object) return canvas;
+  }
+  return nullptr;
 }
 
 void Canvas::ApplyAllLayouts() {

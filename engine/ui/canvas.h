@@ -72,6 +72,9 @@ class Canvas : public Behaviour {
   static void GetRootCanvases(std::vector<Canvas*>& out);
   // Lays out every enabled root canvas (called by the UI system each frame).
   static void ApplyAllLayouts();
+  // The enabled canvas on an active object, or null: a look-up in the list
+  // of enabled canvases, without casting the object's components.
+  static Canvas* EnabledOn(const GameObject* object);
 
   // Graphics of this canvas in drawing order (depth first, parents before
   // children, earlier siblings first), on active objects and enabled.

@@ -185,8 +185,12 @@ void EventSystem::Release(int pointerId, Vec2 position, bool cancelled) {
 }
 
 void EventSystem::Process() {
-  Canvas::ApplyAllLayouts();
   const InputState& input = Input::state();
+  // Hit tests need the canvases laid over the current screen; a frame that
+  // nothing points at leaves that to the late update.
+  bool pointing = input.touchCount > 0 || input.mouseDown[0] || input.mouseHeld[0] || input.mouseUp[0];
+  for (const PointerState& pointer : Pointers()) pointing = pointing || pointer.active;
+  if (pointing) Canvas::ApplyAllLayouts();
   for (int i = 0; i < input.touchCount; ++i) {
     const Touch& touch = input.touches[i];
     switch (touch.phase) {

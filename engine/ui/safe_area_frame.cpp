@@ -15,10 +15,12 @@ std::vector<SafeAreaFrame*>& EnabledFrames() {
   return frames;
 }
 
+// Every frame runs this for every safe-area frame: the enabled canvases are
+// looked up in their list rather than by casting each ancestor's components.
 const Canvas* RootCanvasAbove(const Transform* transform) {
   const Canvas* root = nullptr;
   for (const Transform* t = transform; t; t = t->parent()) {
-    if (const Canvas* canvas = t->gameObject()->GetComponent<Canvas>(); canvas && canvas->enabled()) root = canvas;
+    if (const Canvas* canvas = Canvas::EnabledOn(t->gameObject())) root = canvas;
   }
   return root;
 }

@@ -126,4 +126,54 @@ TEST_F(CheckoutSearchTest, EveryZoneOfAValueIsItsOwnCandidate)
     EXPECT_EQ(intoDouble20, 3);
 }
 
+// FindPlan builds only the lists it chooses from; for every score and dart
+// it must pick what choosing from the full enumeration picks with the same
+// draw, and leave the generator where that would.
+TEST_F(CheckoutSearchTest, FindPlanPicksWhatTheFullEnumerationPicks)
+{
+    CheckoutSearch full{Battle::BuildDartAllScores()};
+    for (int score = 0; score <= 171; ++score) {
+        for (int index = 0; index <= 2; ++index) {
+            engine::Random::InitState(static_cast<uint32_t>(1000 + score * 3 + index));
+            full.Enumerate(score, index);
+            const AvailableZone* expected = full.Choose();
+            const float nextExpected = engine::Random::value();
+
+            engine::Random::InitState(static_cast<uint32_t>(1000 + score * 3 + index));
+            std::array<TargetZone, 3> plan{};
+            const bool found = search.FindPlan(score, index, plan);
+            const float next = engine::Random::value();
+            ASSERT_EQ(found, expected != nullptr) << score << " from dart " << index;
+            EXPECT_EQ(next, nextExpected) << score << " from dart " << index;
+            if (!found)
+                continue;
+            for (int i = index; i < 3; ++i)
+                EXPECT_EQ(plan[i], expected->remainZones[i]) << score << " from dart " << index << ", dart " << i;
+        }
+    }
+}
+
+TEST_F(CheckoutSearchTest, ShortestEnumerationStopsAtTheFirstListWithAPlan)
+{
+    CheckoutSearch full{Battle::BuildDartAllScores()};
+    const auto lists = [](const CheckoutSearch& s) {
+        return std::array<const std::vector<AvailableZone>*, 3>{&s.oneDart(), &s.twoDart(), &s.threeDart()};
+    };
+    for (int score = 0; score <= 171; ++score) {
+        for (int index = 0; index <= 2; ++index) {
+            full.Enumerate(score, index);
+            search.EnumerateShortest(score, index);
+            bool earlierFound = false;
+            for (size_t n = 0; n < 3; ++n) {
+                const std::vector<AvailableZone>& expected = *lists(full)[n];
+                const std::vector<AvailableZone>& shortest = *lists(search)[n];
+                ASSERT_EQ(shortest.size(), earlierFound ? 0u : expected.size()) << score << " from dart " << index;
+                for (size_t i = 0; i < shortest.size(); ++i)
+                    EXPECT_EQ(shortest[i].remainZones, expected[i].remainZones) << score << " from dart " << index;
+                earlierFound = earlierFound || !expected.empty();
+            }
+        }
+    }
+}
+
 }  // namespace

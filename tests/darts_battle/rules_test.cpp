@@ -45,6 +45,22 @@ protected:
     LockSignDict own, other;
 };
 
+TEST_F(CricketRulesTest, ResetLocksExactlyTheCricketNumbersWhateverTheDictHeld)
+{
+    own[20] = ELockSign::Unlock;
+    own[25] = ELockSign::DoubleLock;
+    own[7] = ELockSign::SingleLock;
+    own[30] = ELockSign::Locked;
+    CricketRules::ResetDict(own);
+    LockSignDict expected;
+    for (int32_t number : {15, 16, 17, 18, 19, 20, 25})
+        expected[number] = ELockSign::Locked;
+    EXPECT_EQ(own, expected);
+    LockSignDict empty;
+    CricketRules::ResetDict(empty);
+    EXPECT_EQ(empty, expected);
+}
+
 TEST_F(CricketRulesTest, MarksOpenANumberAndExtraMarksScore)
 {
     EXPECT_EQ(CricketRules::SetZoneStatus(own, other, Landing(ETargetZone::TrippleZone, 20)), 0);

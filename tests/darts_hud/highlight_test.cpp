@@ -10,6 +10,7 @@
 #include "darts/ui/highlight_control.h"
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "hud_fixture.h"
 
@@ -230,6 +231,41 @@ TEST_F(HighlightTest, GraphicOverlaysPulseTheirOwnColour)
     Advance(1.0f);
     EXPECT_NEAR(shown->color().a, control->fadeAlpha, 1e-3f);
     EXPECT_FLOAT_EQ(image->color().a, 1.0f);
+}
+
+TEST_F(HighlightTest, PrewarmMakesTheCricketHintAheadAndShowsNothing)
+{
+    control->Prewarm();
+    const int made = control->cloneCount();
+    EXPECT_TRUE(control->shownImages().empty());
+    control->Prewarm();
+    EXPECT_EQ(control->cloneCount(), made) << "a second prewarm reuses the pools";
+
+    // The most a match shows at once: the Cricket hint, then a finish hint.
+    for (int round = 0; round < 2; ++round) {
+        for (int number = 15; number <= 20; ++number)
+            control->HighlightZone(Zone(number, ETimesZone::All), *board);
+        control->HighlightZone(Zone(25, ETimesZone::All), *board);
+        ASSERT_EQ(control->shownImages().size(), 8u);
+        control->HideHightlight();
+        for (ETimesZone times : {ETimesZone::Tripple, ETimesZone::Double, ETimesZone::Single}) {
+            control->HighlightZone(Zone(20, times), *board);
+            control->HideHightlight();
+        }
+    }
+    EXPECT_EQ(control->cloneCount(), made);
+}
+
+TEST_F(HighlightTest, APulseStopsWithoutTouchingAnOverlayThatWasDestroyed)
+{
+    control->HighlightZone(Zone(20, ETimesZone::Double), *board);
+    control->HighlightZone(Zone(19, ETimesZone::Double), *board);
+    engine::MeshRenderer* kept = Shown(1);
+    engine::DestroyImmediate(Shown(0)->gameObject());
+    const float alphaBefore = kept->sharedMaterial->color.a;
+    Frames(5);
+    EXPECT_NE(kept->sharedMaterial->color.a, alphaBefore) << "the other overlay still pulses";
+    EXPECT_EQ(engine::TweenManager::Default().Kill(HighlightControl::FADE_STRING), 1);
 }
 
 }  // namespace

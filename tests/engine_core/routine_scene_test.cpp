@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -52,7 +54,23 @@ class Script : public Behaviour {
     trace.push_back("never");
   }
 
+  // Holds more than the largest pooled frame across a suspension.
+  Routine Large(int seed) {
+    std::array<int, 2048> numbers{};
+    std::iota(numbers.begin(), numbers.end(), seed);
+    co_await NextFrame();
+    sums.push_back(std::accumulate(numbers.begin(), numbers.end(), 0LL));
+  }
+
+  Routine Small(int seed) {
+    const int mine = seed;
+    co_await NextFrame();
+    co_await Child();
+    sums.push_back(mine);
+  }
+
   int ticks = 0;
+  std::vector<long long> sums;
 };
 
 class RoutineTest : public ::testing::Test {
@@ -95,6 +113,27 @@ TEST_F(RoutineTest, StopAllEndsEveryRoutineOfTheOwnerEvenFromInside) {
   runtime.Frames(3, 0.016f);
   EXPECT_EQ(script->trace, (std::vector<std::string>{"before", "after-stop-same-step"}));
   EXPECT_EQ(runtime.routineCount(), 0);
+}
+
+TEST_F(RoutineTest, FramesOfFinishedAndStoppedRoutinesServeLaterOnesIntact) {
+  // Rounds of routines of several frame sizes, some stopped half-way: each
+  // round runs in the frames the round before gave back.
+  for (int round = 0; round < 4; ++round) {
+    script->sums.clear();
+    script->StartCoroutine(script->Forever());
+    script->StartCoroutine(script->Small(round));
+    script->StartCoroutine(script->Large(round));
+    script->StartCoroutine(script->Small(round + 100));
+    runtime.Frame(0.016f);
+    script->StartCoroutine(script->Large(round + 1000));
+    for (int i = 0; i < 4; ++i) runtime.Frame(0.016f);
+    script->StopAllCoroutines();
+    runtime.Frame(0.016f);
+    const long long first = 2048LL * round + 2048LL * 2047 / 2;
+    const long long later = first + 2048LL * 1000;
+    EXPECT_EQ(script->sums, (std::vector<long long>{first, later, round, round + 100})) << "round " << round;
+    EXPECT_EQ(runtime.routineCount(), 0);
+  }
 }
 
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithAnError) {

@@ -150,6 +150,22 @@ TEST_F(FloatTween, KillByTagAndByTargetLeaveTheOthersRunning) {
   EXPECT_FALSE(other.IsActive());
 }
 
+TEST_F(FloatTween, AReusedSlotAnswersOnlyToItsOwnId) {
+  // Longer than a string keeps inline: the slot keeps its storage for reuse.
+  const std::string longId = "round-end-banner-slide-in-from-the-left";
+  To(1.0f, 0.1f).SetId(longId);
+  Frames(3);  // completed and released
+  EXPECT_FALSE(TweenManager::Default().IsTweening(longId));
+  float other = 0.0f;
+  Tween untagged = TweenFloat([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f);
+  Tween tagged = To(2.0f, 1.0f).SetId("Highlight");
+  Frames(1);
+  EXPECT_EQ(KillTweens(longId), 0);
+  EXPECT_TRUE(untagged.IsActive());
+  EXPECT_EQ(KillTweens("Highlight"), 1);
+  EXPECT_FALSE(tagged.IsActive());
+}
+
 TEST_F(FloatTween, UnscaledTweensIgnoreTheTimeScale) {
   float real = 0.0f;
   To(1.0f, 1.0f).SetEase(Ease::Linear);

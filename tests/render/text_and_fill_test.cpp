@@ -76,7 +76,14 @@ TEST(TextLayout, WrappingBreaksAtSpacesToFitTheWidth) {
   const engine::Bounds b = mesh.ComputeBounds();
   EXPECT_LE(b.max.x, layout.rectMax.x + 1.0f);
   // Three lines stacked down from the top.
-  EXPECT_GT(b.max.y - b.min.y, 2.0f * font->lineHeight() * 30.0f / font->bakeSize());
+  const float lineStep = font->lineHeight() * 30.0f / font->bakeSize();
+  EXPECT_GT(b.max.y - b.min.y, 2.0f * lineStep);
+
+  // The next text laid out gets only its own line.
+  engine::Mesh single;
+  engine::AppendText(single, *font, "Bull", layout);
+  EXPECT_EQ(single.triangleCount(), 8u);
+  EXPECT_LT(single.ComputeBounds().max.y - single.ComputeBounds().min.y, lineStep);
 }
 
 TEST(Utf8, ReadsMultiByteCharactersAndRejectsBrokenOnes) {
