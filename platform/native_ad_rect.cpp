@@ -1,6 +1,7 @@
 #include "platform/native_ad_rect.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -8,15 +9,24 @@
 namespace Ovrant::Common {
 namespace {
 
+// A layout that has gone wrong (an infinite or enormous size) still gives the
+// host whole pixels: saturated at the int range, 0 for not-a-number.
+int SaturatingInt(float value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (value < -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
 // Single precision on purpose: the host's layout was tuned against these
 // exact roundings.
 int ScaleFloor(float designValue, float designExtent, int screenExtent) {
   const float scaled = designValue / designExtent * static_cast<float>(screenExtent);
-  return static_cast<int>(std::floor(scaled));
+  return SaturatingInt(std::floor(scaled));
 }
 
 int ScaleTruncate(float factor, int screenExtent) {
-  return static_cast<int>(static_cast<float>(screenExtent) * factor);
+  return SaturatingInt(static_cast<float>(screenExtent) * factor);
 }
 
 void AppendQuotedPair(std::string& text, const char* key, int value) {

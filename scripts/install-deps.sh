@@ -5,7 +5,8 @@ set -euo pipefail
 pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libglm-dev libsqlite3-dev
       nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles-dev imagemagick
-      emscripten nodejs chromium)
+      emscripten nodejs chromium
+      clang-14 libclang-rt-14-dev)  # clang: the sanitizer build and libFuzzer
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/darts/game_options.h"
+#include "common/game_log.h"
 #include "content/scenes/board_viewer.h"
 #include "content/scenes/boot_scene.h"
-#include "common/game_log.h"
 #include "content/scenes/main_scene.h"
 #include "content/windows/screen_tour.h"
 #include "engine/audio/audio_system.h"
@@ -30,47 +31,9 @@ namespace {
 
 using engine::sdl::LaunchOptions;
 
-// The game's own options, beside the window's.
-constexpr const char* kGameUsage =
-    "  --data-dir DIR    where the player's profile is kept\n"
-    "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n"
-    "  --tour DIR        visit every screen and write DIR/<screen>.png of each\n"
-    "  --dev             development diagnostics on stderr (also DARTS_DEV=1)\n";
-
-constexpr const char* kDevOption = "--dev";
-
 void RegisterScenes() {
   Ovrant::Darts::Content::RegisterBoardViewerScene();
   Ovrant::Darts::Content::RegisterGameScenes();
-}
-
-// The command line without the game's own options: "--data-dir DIR" /
-// "--data-dir=DIR", which the preference store reads on its own, "--dev",
-// and "--tour DIR", kept in `tourDir`.
-std::vector<std::string> WithoutGameOptions(int argc, char** argv, std::string& tourDir) {
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--data-dir") {
-      ++i;
-      continue;
-    }
-    if (arg.rfind("--data-dir=", 0) == 0 || arg == kDevOption) continue;
-    if (arg == "--tour" && i + 1 < argc) {
-      tourDir = argv[++i];
-      continue;
-    }
-    args.push_back(arg);
-  }
-  return args;
-}
-
-bool DevelopmentRequested(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == kDevOption) return true;
-  }
-  const char* env = std::getenv("DARTS_DEV");
-  return env && *env && std::string(env) != "0";
 }
 
 // Every screen in turn, each written as a picture of the whole window.
@@ -154,23 +117,30 @@ int Run(const LaunchOptions& options, const std::string& tourDir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  LaunchOptions options;
+  darts_app::GameOptions game;
   std::string error;
-  // The shipped game is quiet: information lines only in a development run.
-  Ovrant::Common::GameLog::ChooseDiagnostics(DevelopmentRequested(argc, argv));
-  std::string tourDir;
-  if (!engine::sdl::ParseLaunchOptions(WithoutGameOptions(argc, argv, tourDir), options, error)) {
-    std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, kGameUsage);
+  if (!darts_app::ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc), game, error)) {
+    std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, darts_app::kGameUsage);
     return 2;
   }
+  // The shipped game is quiet: information lines only in a development run.
+  Ovrant::Common::GameLog::ChooseDiagnostics(darts_app::DevelopmentRequested(game));
+  LaunchOptions& options = game.launch;
   if (options.help) {
     std::fputs(engine::sdl::kLaunchUsage, stdout);
-    std::fputs(kGameUsage, stdout);
+    std::fputs(darts_app::kGameUsage, stdout);
     return 0;
   }
   if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBootScenePath;
   if (!Ovrant::Darts::Content::LoadMainSceneConfiguration()) return 1;
-  // A store that cannot be opened keeps the game running in memory (it logs why).
-  engine::PreferenceStore::Shared().Open(engine::ResolveDataDirectory(engine::FindDataDirArgument(argc, argv)));
-  return Run(options, tourDir);
+  // A store that cannot be opened keeps the game running in memory (it logs why); one
+  // that another copy holds is shown read-only, and the game says so in its window.
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  store.Open(engine::ResolveDataDirectory(game.dataDir));
+  if (store.state() == engine::PreferenceStore::State::InUse) {
+    std::fprintf(stderr, "darts: the profile %s is locked by another program; close it and start again\n",
+                 store.filePath().string().c_str());
+    return 1;
+  }
+  return Run(options, game.tourDir);
 }

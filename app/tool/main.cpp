@@ -70,5 +70,9 @@ int main(int argc, char** argv)
     } catch (const Ovrant::Darts::GameLogic::Core::GameConfigurationError& error) {
         std::cerr << error.what() << "\n";
         return DartsTool::kExitUsage;
+    } catch (const std::exception& error) {
+        // Never an abort: whatever else went wrong is said and the run fails.
+        std::cerr << "darts-tool " << command->name << ": " << error.what() << "\n";
+        return 1;
     }
 }

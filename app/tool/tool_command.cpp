@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 namespace DartsTool {
 
@@ -71,6 +72,9 @@ float ParseNumber(const std::string& text, const std::string& fieldName)
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(value))
         throw UsageError(fieldName + " must be a number, not \"" + text + "\"");
+    // Finite as a double is not enough: the answer is computed in floats.
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+        throw UsageError(fieldName + " is too large: \"" + text + "\"");
     return static_cast<float>(value);
 }
 

@@ -2,7 +2,10 @@
 // board standing at the world origin and facing the thrower, and with --fly
 // flies it through the engine's frame loop.
 
+#include <cmath>
 #include <iostream>
+#include <string>
+#include <utility>
 #include <optional>
 
 #include "common/game_log.h"
@@ -29,6 +32,9 @@ constexpr float kFrameTime = 1.0f / 60.0f;
 // Far more frames than any throw needs; a flight still going then is a fault.
 constexpr int kMaxFlightFrames = 600;
 constexpr int kShadowMarkers = 3;
+constexpr float kMaxPixels = 100000.0f;
+constexpr float kMaxSwipeTime = 1000.0f;
+constexpr float kMaxDartDistance = 1000.0f;
 
 struct ThrowRequest {
     Core::ShootParameters swipe;
@@ -57,10 +63,25 @@ ThrowRequest ReadRequest(const std::vector<std::string>& args)
     request.fly = options.Flag("fly");
     if (options.Has("config"))
         request.configPath = options.Text("config");
-    if (request.swipe.accumulateTime < 0.0f)
-        throw UsageError("--accumulate-time must not be negative");
-    if (!(request.screenHeight >= 1.0f))
-        throw UsageError("--screen-height must be at least 1 pixel");
+    // Far beyond any screen or swipe, but small enough to stay exact where
+    // the engine keeps them as whole pixels.
+    if (!(request.swipe.accumulateTime >= 0.0f && request.swipe.accumulateTime <= kMaxSwipeTime))
+        throw UsageError("--accumulate-time must be from 0 to " + std::to_string(int(kMaxSwipeTime)) + " seconds");
+    if (!(request.screenHeight >= 1.0f && request.screenHeight <= kMaxPixels))
+        throw UsageError("--screen-height must be from 1 to " + std::to_string(int(kMaxPixels)) + " pixels");
+    for (const auto& [name, pixels] : {std::pair{"--start-y", request.swipe.startTouchPosY},
+                                       std::pair{"--end-y", request.swipe.endTouchPosY},
+                                       std::pair{"--start-x", request.swipe.startTouchPosX},
+                                       std::pair{"--end-x", request.swipe.endTouchPosX}}) {
+        if (!(std::fabs(pixels) <= kMaxPixels))
+            throw UsageError(std::string(name) + " must be within " + std::to_string(int(kMaxPixels)) +
+                             " pixels of the screen's corner");
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(std::fabs(request.dartPos[axis]) <= kMaxDartDistance))
+            throw UsageError("--dart-pos must be within " + std::to_string(int(kMaxDartDistance)) +
+                             " metres of the board");
+    }
     // The game measures swipes in pixels of a 1920-high screen: so does the tool.
     const float toReference = engine::Screen::kReferenceHeight / request.screenHeight;
     request.swipe.startTouchPosY *= toReference;

@@ -58,6 +58,9 @@ public:
         const std::string field = Join(path, key);
         if (!value.is_number_integer())
             Fail(field, "must be an integer");
+        // Read as signed, a huge unsigned number would wrap into range.
+        if (value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
+            Fail(field, "is out of range: must fit a 32-bit integer");
         const int64_t number = value.get<int64_t>();
         if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
             Fail(field, "is out of range: must fit a 32-bit integer");
@@ -137,10 +140,12 @@ public:
             return *ease;
         }
         if (value.is_number_integer()) {
-            const int64_t number = value.get<int64_t>();
-            if (number < 0 || number >= engine::kEaseCount)
-                Fail(field, "is out of range: no easing has number " + std::to_string(number));
-            return static_cast<engine::Ease>(number);
+            const bool known = value.is_number_unsigned()
+                                   ? value.get<uint64_t>() < uint64_t(engine::kEaseCount)
+                                   : value.get<int64_t>() >= 0 && value.get<int64_t>() < engine::kEaseCount;
+            if (!known)
+                Fail(field, "is out of range: no easing has number " + value.dump());
+            return static_cast<engine::Ease>(value.get<int64_t>());
         }
         Fail(field, "must be an easing name or number");
     }
@@ -158,6 +163,76 @@ public:
 private:
     std::string m_sourceName;
 };
+
+std::string Number(double value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Range checks on a field already read. The limits are those a playable
+// game needs: outside them a flight never lands, a cinematic never ends or
+// the computer never finds a target.
+struct RangeCheck {
+    const ConfigReader& reader;
+
+    void Require(bool holds, const std::string& field, const std::string& rule) const
+    {
+        if (!holds)
+            reader.Fail(field, "is out of range: " + rule);
+    }
+
+    void Within(float value, float low, float high, const std::string& field) const
+    {
+        Require(value >= low && value <= high, field, "must be from " + Number(low) + " to " + Number(high));
+    }
+
+    void OrderedRange(const glm::vec2& range, float low, float high, const std::string& field) const
+    {
+        Within(range.x, low, high, field + "[0]");
+        Within(range.y, low, high, field + "[1]");
+        Require(range.x <= range.y, field, "the first value must not exceed the second");
+    }
+
+    struct CurveLimits {
+        float timeLow, timeHigh;
+        float valueLimit;    // keys' values within +-valueLimit
+        float tangentLimit;  // keys' tangents within +-tangentLimit
+    };
+
+    void Curve(const engine::AnimationCurve& curve, const CurveLimits& limits, const std::string& field) const
+    {
+        const auto& keys = curve.keys();
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const std::string keyPath = ConfigReader::Index(field, i);
+            Within(keys[i].time, limits.timeLow, limits.timeHigh, keyPath + ".time");
+            Within(keys[i].value, -limits.valueLimit, limits.valueLimit, keyPath + ".value");
+            Within(keys[i].inTangent, -limits.tangentLimit, limits.tangentLimit, keyPath + ".inTangent");
+            Within(keys[i].outTangent, -limits.tangentLimit, limits.tangentLimit, keyPath + ".outTangent");
+        }
+    }
+
+    // The swipe curves are read between times 0 and 1; what they give there
+    // must stay a distance a dart can fly.
+    void SampledBetween(const engine::AnimationCurve& curve, float low, float high, bool lowIncluded,
+                        const std::string& field) const
+    {
+        for (int step = 0; step <= 100; ++step) {
+            const float value = curve.Evaluate(static_cast<float>(step) / 100.0f);
+            const bool above = lowIncluded ? value >= low : value > low;
+            if (!(above && value <= high))
+                reader.Fail(field, "is out of range: must stay " + std::string(lowIncluded ? "from " : "above ") +
+                                       Number(low) + (lowIncluded ? " to " : " and at most ") + Number(high) +
+                                       " between times 0 and 1");
+        }
+    }
+};
+
+// Chances, accuracies and tier thresholds are percent; the curves add percent by round.
+constexpr RangeCheck::CurveLimits kTuningCurveLimits{-1000.0f, 1000.0f, 100.0f, 1000.0f};
+// The swipe curves map a ratio in [0, 1] to metres.
+constexpr RangeCheck::CurveLimits kSwipeCurveLimits{-10.0f, 10.0f, 100.0f, 1000.0f};
 
 ETimesZone ReadTimesZone(const ConfigReader& reader, const json& zone, const std::string& path)
 {
@@ -186,6 +261,11 @@ void ReadTuning(const ConfigReader& reader, const json& object, const std::strin
     tuning.SetShootAccuracy(reader.Float(object, path, "shootAccuracy"));
     tuning.interlligenceCurve = reader.Curve(object, path, "interlligenceCurve");
     tuning.accuracyCurve = reader.Curve(object, path, "accuracyCurve");
+    const RangeCheck check{reader};
+    check.Within(tuning.DetectTargetChance(), 0.0f, 100.0f, ConfigReader::Join(path, "detectTargetChance"));
+    check.Within(tuning.ShootAccuracy(), 0.0f, 100.0f, ConfigReader::Join(path, "shootAccuracy"));
+    check.Curve(tuning.interlligenceCurve, kTuningCurveLimits, ConfigReader::Join(path, "interlligenceCurve"));
+    check.Curve(tuning.accuracyCurve, kTuningCurveLimits, ConfigReader::Join(path, "accuracyCurve"));
 }
 
 void ReadTuningWithZones(const ConfigReader& reader, const json& root, const std::string& key, AIDetectTargetZone& tuning)
@@ -202,6 +282,7 @@ void ReadTuningWithZones(const ConfigReader& reader, const json& root, const std
         const std::string tierPath = ConfigReader::Index(tiersPath, i);
         AIAvailableDetectZone tier;
         tier.detectInterlligence = reader.Float(tiers[i], tierPath, "detectInterlligence");
+        RangeCheck{reader}.Within(tier.detectInterlligence, 0.0f, 100.0f, tierPath + ".detectInterlligence");
         const json& zones = reader.Array(tiers[i], tierPath, "detectZoneList");
         if (zones.empty())
             reader.Fail(tierPath + ".detectZoneList", "must hold at least one zone");
@@ -209,6 +290,13 @@ void ReadTuningWithZones(const ConfigReader& reader, const json& root, const std
             tier.detectZoneList.push_back(ReadTargetZone(reader, zones[z], ConfigReader::Index(tierPath + ".detectZoneList", z)));
         tuning.availiableZoneList.push_back(std::move(tier));
     }
+    // A detection chance is never below 0, so a tier at 0 is always reachable;
+    // without one a low chance finds no target at all.
+    bool reachable = false;
+    for (const AIAvailableDetectZone& tier : tuning.availiableZoneList)
+        reachable = reachable || tier.detectInterlligence == 0.0f;
+    if (!reachable)
+        reader.Fail(tiersPath, "is out of range: needs a tier whose detectInterlligence is 0");
 }
 
 DartType ReadDartType(const ConfigReader& reader, const json& object, const std::string& path)
@@ -238,53 +326,55 @@ void ReadDarts(const ConfigReader& reader, const json& root, DartConfiguration& 
     }
 }
 
-// Range checks on a field already read.
-struct RangeCheck {
-    const ConfigReader& reader;
-
-    void Require(bool holds, const std::string& field, const std::string& rule) const
-    {
-        if (!holds)
-            reader.Fail(field, "is out of range: " + rule);
-    }
-
-    void OrderedRange(const glm::vec2& range, const std::string& field) const
-    {
-        Require(range.x <= range.y, field, "the first value must not exceed the second");
-    }
-};
-
 void ValidateRanges(const ConfigReader& reader, const GameConfiguration& config)
 {
     const RangeCheck check{reader};
-    check.Require(config.swipeSpeedYMin >= 0.0f, "swipeSpeedYMin", "must be 0 or more");
+    check.Curve(config.heightCurve, kSwipeCurveLimits, "heightCurve");
+    check.Curve(config.heightOffsetCurve, kSwipeCurveLimits, "heightOffsetCurve");
+    check.Curve(config.horizonOffsetCurve, kSwipeCurveLimits, "horizonOffsetCurve");
+    check.SampledBetween(config.heightCurve, -10.0f, 10.0f, true, "heightCurve");
+    // The flight divides by the arc height, so it must stay above 0 for every swipe.
+    check.SampledBetween(config.heightOffsetCurve, 0.0f, 10.0f, false, "heightOffsetCurve");
+    check.SampledBetween(config.horizonOffsetCurve, -10.0f, 10.0f, true, "horizonOffsetCurve");
+
+    constexpr float kMaxSwipeSpeed = 100000.0f;  // px/s in the 1920-high reference space
+    check.Within(config.swipeSpeedYMin, 0.0f, kMaxSwipeSpeed, "swipeSpeedYMin");
+    check.Within(config.swipeSpeedYMax, 0.0f, kMaxSwipeSpeed, "swipeSpeedYMax");
     check.Require(config.swipeSpeedYMax > config.swipeSpeedYMin, "swipeSpeedYMax", "must exceed swipeSpeedYMin");
-    check.Require(config.swipeSpeedXMin >= 0.0f, "swipeSpeedXMin", "must be 0 or more");
+    check.Within(config.swipeSpeedXMin, 0.0f, kMaxSwipeSpeed, "swipeSpeedXMin");
+    check.Within(config.swipeSpeedXMax, 0.0f, kMaxSwipeSpeed, "swipeSpeedXMax");
     check.Require(config.swipeSpeedXMax > 0.0f && config.swipeSpeedXMax >= config.swipeSpeedXMin, "swipeSpeedXMax",
                   "must be above 0 and not below swipeSpeedXMin");
+    check.Within(config.horizonOffsetMax, 0.0f, 100.0f, "horizonOffsetMax");
     check.Require(config.gravity < 0.0f, "gravity", "must be below 0 (it pulls down)");
-    check.Require(config.dartReadyScale > 0.0f, "dartReadyScale", "must be above 0");
-    check.OrderedRange(config.horizonDistOffsetRange, "horizonDistOffsetRange");
-    check.OrderedRange(config.verticalDistOffsetRange, "verticalDistOffsetRange");
-    check.OrderedRange(config.camStartDistRange, "camStartDistRange");
-    check.OrderedRange(config.camEndDistRange, "camEndDistRange");
-    check.OrderedRange(config.missAngleRange, "missAngleRange");
-    check.Require(config.camRotateDuration >= 0.0f, "camRotateDuration", "must be 0 or more");
-    check.Require(config.dartMoveRotDampTime > 0.0f, "dartMoveRotDampTime", "must be above 0");
-    check.Require(config.heightOffsetBelowZero > 0.0f, "heightOffsetBelowZero", "must be above 0");
-    check.Require(config.errorAdjustDist >= 0.0f, "errorAdjustDist", "must be 0 or more");
-    // 0 means never (no practice interstitial, no rating prompt).
-    check.Require(config.practiceRoundScreen >= 0, "practiceRoundScreen", "must be 0 (never) or more");
-    check.Require(config.showCommentPlayRound >= 0, "showCommentPlayRound", "must be 0 (never) or more");
-    check.Require(config.fullScreenCountToVideo >= 0, "fullScreenCountToVideo", "must be 0 or more");
+    check.Within(config.gravity, -1000.0f, -0.1f, "gravity");
+    check.Within(config.dartReadyScale, 0.01f, 100.0f, "dartReadyScale");
+    for (int axis = 0; axis < 3; ++axis)
+        check.Within(config.dartReadyRotation[axis], -360.0f, 360.0f, ConfigReader::Index("dartReadyRotation", axis));
+    check.OrderedRange(config.horizonDistOffsetRange, -100.0f, 100.0f, "horizonDistOffsetRange");
+    check.OrderedRange(config.verticalDistOffsetRange, -100.0f, 100.0f, "verticalDistOffsetRange");
+    check.OrderedRange(config.camStartDistRange, 0.0f, 100.0f, "camStartDistRange");
+    check.OrderedRange(config.camEndDistRange, 0.0f, 100.0f, "camEndDistRange");
+    check.OrderedRange(config.missAngleRange, 0.0f, 180.0f, "missAngleRange");
+    check.Within(config.camRotateDuration, 0.0f, 10.0f, "camRotateDuration");
+    check.Within(config.dartMoveDestRotZ, -180.0f, 180.0f, "dartMoveDestRotZ");
+    check.Within(config.dartStayDestRotZ, -180.0f, 180.0f, "dartStayDestRotZ");
+    check.Within(config.dartStaySinAlpha, -100.0f, 100.0f, "dartStaySinAlpha");
+    check.Within(config.dartMoveRotDampTime, 0.001f, 10.0f, "dartMoveRotDampTime");
+    check.Within(config.heightOffsetBelowZero, 0.001f, 10.0f, "heightOffsetBelowZero");
+    check.Within(config.errorAdjustDist, 0.0f, 0.01f, "errorAdjustDist");
 
-    // The flight divides by the arc height, so it must stay above 0 for every swipe.
-    for (int step = 0; step <= 100; ++step) {
-        const float ratio = static_cast<float>(step) / 100.0f;
-        if (!(config.EvaluateHeightOffset(ratio) > 0.0f))
-            reader.Fail("heightOffsetCurve", "is out of range: must stay above 0 between times 0 and 1");
-    }
+    // 0 means never: no interstitial in practice, no rating prompt.
+    constexpr int32_t kMaxEvery = 100000;
+    check.Require(config.practiceRoundScreen >= 0 && config.practiceRoundScreen <= kMaxEvery, "practiceRoundScreen",
+                  "must be from 0 (never) to " + std::to_string(kMaxEvery));
+    check.Require(config.showCommentPlayRound >= 0 && config.showCommentPlayRound <= kMaxEvery,
+                  "showCommentPlayRound", "must be from 0 (never) to " + std::to_string(kMaxEvery));
+    check.Require(config.fullScreenCountToVideo >= 0 && config.fullScreenCountToVideo <= 1000,
+                  "fullScreenCountToVideo", "must be from 0 to 1000");
 
+    // Far below what a balance can hold, so that no ordinary run of rewards overflows it.
+    constexpr int32_t kMaxCoins = 1000000;
     const std::pair<const char*, int32_t> golds[] = {
         {"initOwnGold", config.initOwnGold},       {"normalPayGold", config.normalPayGold},
         {"hardPayGold", config.hardPayGold},       {"watchVideoGold", config.watchVideoGold},
@@ -294,7 +384,8 @@ void ValidateRanges(const ConfigReader& reader, const GameConfiguration& config)
         {"hardWinGold", config.hardWinGold},
     };
     for (const auto& [field, coins] : golds)
-        check.Require(coins >= 0, field, "coin amounts must be 0 or more");
+        check.Require(coins >= 0 && coins <= kMaxCoins, field,
+                      "coin amounts must be from 0 to " + std::to_string(kMaxCoins));
 }
 
 GameConfiguration ReadConfiguration(const ConfigReader& reader, const json& root)
@@ -377,11 +468,56 @@ std::string DefaultGameConfigurationPath()
 GameConfiguration ParseGameConfiguration(std::string_view jsonText, const std::string& sourceName)
 {
     const ConfigReader reader(sourceName);
+    // Follows the parser through the text, so that a fault in the text (a
+    // syntax error, a number no double holds) names the field it sits in.
+    struct Position {
+        bool inList;
+        std::string key;
+        size_t index = 0;
+    };
+    std::vector<Position> positions;
+    const auto elementDone = [&positions] {
+        if (!positions.empty() && positions.back().inList)
+            ++positions.back().index;
+    };
+    const json::parser_callback_t follow = [&](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start: positions.push_back({false, {}}); break;
+        case json::parse_event_t::array_start: positions.push_back({true, {}}); break;
+        case json::parse_event_t::key:
+            if (!positions.empty())
+                positions.back().key = parsed.get<std::string>();
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!positions.empty())
+                positions.pop_back();
+            elementDone();
+            break;
+        case json::parse_event_t::value: elementDone(); break;
+        }
+        return true;
+    };
+    const auto fieldHere = [&positions] {
+        std::string field;
+        for (const Position& position : positions) {
+            if (position.inList)
+                field = ConfigReader::Index(field, position.index);
+            else if (!position.key.empty())
+                field = ConfigReader::Join(field, position.key);
+        }
+        return field;
+    };
     json root;
     try {
-        root = json::parse(jsonText.begin(), jsonText.end());
-    } catch (const json::parse_error& error) {
-        throw GameConfigurationError("game configuration " + sourceName + ": not valid JSON: " + error.what());
+        root = json::parse(jsonText.begin(), jsonText.end(), follow);
+    } catch (const json::exception& error) {
+        // Every fault of the text, not only syntax: a number too large for a
+        // double is reported as out of range.
+        const std::string field = fieldHere();
+        if (field.empty())
+            throw GameConfigurationError("game configuration " + sourceName + ": not valid JSON: " + error.what());
+        reader.Fail(field, std::string("cannot be read: ") + error.what());
     }
     return ReadConfiguration(reader, root);
 }
@@ -392,9 +528,19 @@ GameConfiguration LoadGameConfiguration(const std::string& path)
     std::ifstream file(source, std::ios::binary);
     if (!file)
         throw GameConfigurationError("game configuration " + source + ": cannot be read");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return ParseGameConfiguration(text.str(), source);
+    // Read in pieces up to a limit: the path may name a pipe or a device
+    // that never ends.
+    std::string text;
+    char buffer[64 * 1024];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+        if (text.size() > kMaxGameConfigurationBytes)
+            throw GameConfigurationError("game configuration " + source + ": is larger than " +
+                                         std::to_string(kMaxGameConfigurationBytes / (1024 * 1024)) + " MiB");
+    }
+    if (file.bad())
+        throw GameConfigurationError("game configuration " + source + ": cannot be read");
+    return ParseGameConfiguration(text, source);
 }
 
 }  // namespace Ovrant::Darts::GameLogic::Core

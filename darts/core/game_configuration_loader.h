@@ -15,6 +15,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Far above any real asset; a longer file is refused rather than read to the end.
+inline constexpr size_t kMaxGameConfigurationBytes = 4 * 1024 * 1024;
+
 // The asset that ships with the game.
 std::string DefaultGameConfigurationPath();
 

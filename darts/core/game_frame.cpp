@@ -14,6 +14,7 @@
 #include "engine/core/rect_transform.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "platform/sdk_manager.h"
@@ -165,6 +166,8 @@ engine::Routine GameFrame::LoadShowMainScene()
     SDKManager::ShowInterstitial(0);
     ShowWindow(EUISceneEnum::MainUIScene);
     PlayMusic(gameBgm);
+    if (engine::PreferenceStore::Shared().isHeldElsewhere())
+        ShowMessage(kProfileHeldElsewhereMessage);
 }
 
 void GameFrame::LoadBattle()

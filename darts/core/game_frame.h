@@ -79,6 +79,8 @@ public:
     engine::Ref<Battle::GenerateBattleControl> generateBattleControl;
 
     static constexpr float kMinimumLoadingSeconds = 2.0f;
+    static constexpr const char* kProfileHeldElsewhereMessage =
+        "Already running: progress not saved";
     static constexpr float kBattleLoadDelay = 1.0f;
     static constexpr float kMusicFadeSeconds = 1.0f;
 

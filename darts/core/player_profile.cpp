@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "darts/core/game_frame.h"
 #include "engine/prefs/preference_store.h"
 
 namespace Ovrant::Darts::GameLogic::Battle::Player {
@@ -51,6 +52,9 @@ void PlayerProfile::StoreGold(int64_t gold) {
     m_gold = static_cast<int32_t>(std::clamp<int64_t>(gold, std::numeric_limits<int32_t>::min(),
                                                       std::numeric_limits<int32_t>::max()));
     Store(PLAYER_GOLD, m_gold);
+    // Coins change here but not on disk: the player is told again each time.
+    if (m_prefs->isHeldElsewhere() && Core::GameFrame::HasInstance())
+        Core::GameFrame::Instance()->ShowMessage(Core::GameFrame::kProfileHeldElsewhereMessage);
 }
 
 void PlayerProfile::BuyDart(int32_t id) {

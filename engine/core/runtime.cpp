@@ -371,9 +371,11 @@ void Runtime::ScheduleDestroy(Component* component) {
 void Runtime::FlushDestroyed() {
   // Destroy hooks may schedule more; keep going until nothing is left.
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
-    std::vector<Component*> components;
+    std::vector<Ref<Component>> components;
     components.swap(destroyComponents_);
-    for (Component* c : components) {
+    for (const Ref<Component>& ref : components) {
+      Component* c = ref.get();
+      if (!c) continue;
       GameObject* go = c->gameObject();
       if (!go) continue;
       // The whole object may have gone already.
@@ -388,10 +390,9 @@ void Runtime::FlushDestroyed() {
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& owned) { return owned.get() == c; }),
                  list.end());
     }
-    std::vector<GameObject*> objects;
+    std::vector<Ref<GameObject>> objects;
     objects.swap(destroyObjects_);
-    std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
-    for (auto& ref : refs) {
+    for (const Ref<GameObject>& ref : objects) {
       if (GameObject* go = ref.get()) DestroyImmediate(go);
     }
   }

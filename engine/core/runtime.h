@@ -15,6 +15,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/viewport.h"
 
@@ -151,8 +152,10 @@ class Runtime {
   bool fixedStepListStale_ = true;
   std::vector<Behaviour*> startQueue_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
-  std::vector<GameObject*> destroyObjects_;
-  std::vector<Component*> destroyComponents_;
+  // Weak handles: a scene unload or the runtime's teardown may free what is
+  // queued before the end-of-frame flush reaches it.
+  std::vector<Ref<GameObject>> destroyObjects_;
+  std::vector<Ref<Component>> destroyComponents_;
   double fixedAccumulator_ = 0.0;
 
   std::mutex messageMutex_;

@@ -11,6 +11,14 @@
 
 #include "engine/core/log.h"
 
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace engine {
 
 namespace fs = std::filesystem;
@@ -26,6 +34,17 @@ bool IsCorruption(int resultCode) {
   const int primary = resultCode & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+bool IsBusy(int resultCode) {
+  const int primary = resultCode & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Opening happens before the first frame, so it may wait out another program's
+// transaction; a save happens inside a frame and never waits.
+constexpr int kOpenPatienceMs = 3000;
+constexpr int kClosePatienceMs = 1000;
+constexpr const char* kLockFileName = "preferences.lock";
 
 // A prepared statement that finalizes itself, so every early return cleans up.
 class Statement {
@@ -85,10 +104,18 @@ bool PreferenceStore::Open(const fs::path& directory) {
   }
 
   std::string reason;
+  switch (TakeOwnerLock(directory, reason)) {
+    case LockResult::Owned: break;
+    case LockResult::HeldElsewhere: return OpenHeldElsewhere();
+    case LockResult::Unsupported:
+      Log::Warning("Preferences: cannot lock " + (directory / kLockFileName).string() + " (" + reason +
+                   "); two copies of the game could share the profile");
+      break;
+  }
   OpenResult result = OpenDatabase(reason);
   if (result == OpenResult::Corrupt) {
     const std::string corruption = reason;
-    CloseDatabase();
+    CloseConnection();  // the lock stays: the fresh file is this process's too
     values_.clear();
     if (!MoveCorruptFileAside(reason)) {
       Log::Error("Preference file " + filePath_.string() + " is corrupt (" + corruption +
@@ -100,6 +127,15 @@ bool PreferenceStore::Open(const fs::path& directory) {
     Log::Error("Preference file " + filePath_.string() + " is corrupt (" + corruption +
                "); moved aside to " + movedAsidePath_.string() + ", starting from defaults");
     result = OpenDatabase(reason);
+  }
+  if (result == OpenResult::Busy) {
+    // Defaults in place of the saved coins would look like lost progress.
+    Log::Error("Preference file " + filePath_.string() + " is locked by another program (" + reason +
+               "); close it and start the game again");
+    CloseDatabase();
+    values_.clear();
+    state_ = State::InUse;
+    return false;
   }
   if (result != OpenResult::Ok) {
     Log::Error("Preferences unavailable: cannot open " + filePath_.string() + " (" + reason +
@@ -117,8 +153,70 @@ bool PreferenceStore::Open(const fs::path& directory) {
     FallBackToMemory();
     return false;
   }
+  sqlite3_busy_timeout(db_, 0);
   state_ = State::Persistent;
   return true;
+}
+
+PreferenceStore::LockResult PreferenceStore::TakeOwnerLock(const fs::path& directory, std::string& reason) {
+#ifdef __EMSCRIPTEN__
+  (void)directory;
+  reason = "one page holds the store";
+  return LockResult::Owned;
+#else
+  const fs::path lockPath = directory / kLockFileName;
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return LockResult::Unsupported;
+  }
+  // Held for as long as the store is open; the kernel lets go if the process dies.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    reason = std::strerror(error);
+    return error == EWOULDBLOCK ? LockResult::HeldElsewhere : LockResult::Unsupported;
+  }
+  lockFd_ = fd;
+  return LockResult::Owned;
+#endif
+}
+
+void PreferenceStore::ReleaseOwnerLock() {
+#ifndef __EMSCRIPTEN__
+  if (lockFd_ >= 0) ::close(lockFd_);
+#endif
+  lockFd_ = -1;
+}
+
+bool PreferenceStore::OpenHeldElsewhere() {
+  values_.clear();
+  if (!fs::exists(filePath_)) {
+    state_ = State::ReadOnly;
+  } else {
+    int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string reason;
+    OpenResult result = OpenResult::Unavailable;
+    if (rc == SQLITE_OK) {
+      sqlite3_busy_timeout(db_, kOpenPatienceMs);
+      result = LoadAllValues(reason);
+    } else {
+      reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    // The file is the owner's; this copy keeps no handle on it.
+    CloseDatabase();
+    if (result != OpenResult::Ok) {
+      values_.clear();
+      Log::Error("Preference file " + filePath_.string() + " is held by another copy of the game and cannot be read (" +
+                 reason + "); close the other copy and start again");
+      state_ = State::InUse;
+      return false;
+    }
+    state_ = State::ReadOnly;
+  }
+  Log::Error("Preference file " + filePath_.string() +
+             " is held by another copy of the game; this copy shows the saved values and saves nothing");
+  return false;
 }
 
 PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
@@ -129,7 +227,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
   }
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kOpenPatienceMs);
 
   // FULL makes every committed transaction reach the disk before COMMIT returns, which is
   // what lets a save promise durability.
@@ -157,6 +255,7 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
   }
   if (rc != SQLITE_OK) {
     reason = sqlite3_errmsg(db_);
+    if (IsBusy(rc)) return OpenResult::Busy;
     return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
   }
   return LoadAllValues(reason);
@@ -184,6 +283,7 @@ PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) 
     if (rc == SQLITE_DONE) return OpenResult::Ok;
   }
   reason = sqlite3_errmsg(db_);
+  if (IsBusy(rc)) return OpenResult::Busy;
   return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
 }
 
@@ -236,6 +336,18 @@ bool PreferenceStore::WritePending(std::string& reason) {
 }
 
 void PreferenceStore::CloseDatabase() {
+  if (db_ && state_ == State::Persistent && lastSaveFailed_ && hasPendingChanges()) {
+    // A save that met a busy file kept its changes for the next one; leaving is the
+    // last chance and may wait for the lock. The failure was reported already.
+    sqlite3_busy_timeout(db_, kClosePatienceMs);
+    std::string ignored;
+    WritePending(ignored);
+  }
+  CloseConnection();
+  ReleaseOwnerLock();
+}
+
+void PreferenceStore::CloseConnection() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }

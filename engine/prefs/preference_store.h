@@ -29,7 +29,14 @@ std::string FindDataDirArgument(int argc, const char* const* argv);
 // page's localStorage under the same name (engine/platform/web).
 class PreferenceStore {
  public:
-  enum class State { NotOpened, Persistent, MemoryOnly };
+  // One process owns a store at a time: Open takes an exclusive lock beside the file.
+  // A second copy of the game on the same profile finds it taken, loads the saved
+  // values read-only (so the player still sees their coins) and writes nothing
+  // (ReadOnly). A file that another program keeps locked past a short wait at start-up
+  // is not replaced by defaults: the store reports InUse and holds nothing. Saves of
+  // the owner never wait on a lock: a busy file keeps the changes pending for the next
+  // save, and closing gives a failed save one last try.
+  enum class State { NotOpened, Persistent, MemoryOnly, ReadOnly, InUse };
 
   static constexpr const char* kFileName = "preferences.db";
 
@@ -59,14 +66,21 @@ class PreferenceStore {
 
   State state() const { return state_; }
   bool isPersistent() const { return state_ == State::Persistent; }
+  // Another copy of the game holds the profile: the values are its, nothing is saved.
+  bool isHeldElsewhere() const { return state_ == State::ReadOnly; }
   const std::filesystem::path& filePath() const { return filePath_; }
   // Where the last corrupt file was moved, empty when none was.
   const std::filesystem::path& movedAsidePath() const { return movedAsidePath_; }
   bool hasPendingChanges() const { return !dirtyKeys_.empty() || clearAll_; }
 
  private:
-  enum class OpenResult { Ok, Corrupt, Unavailable };
+  enum class OpenResult { Ok, Corrupt, Unavailable, Busy };
+  enum class LockResult { Owned, HeldElsewhere, Unsupported };
 
+  LockResult TakeOwnerLock(const std::filesystem::path& directory, std::string& reason);
+  void ReleaseOwnerLock();
+  bool OpenHeldElsewhere();
+  void CloseConnection();
   OpenResult OpenDatabase(std::string& reason);
   OpenResult LoadAllValues(std::string& reason);
   bool MoveCorruptFileAside(std::string& reason);
@@ -77,6 +91,7 @@ class PreferenceStore {
   static std::string CorruptCopySuffix();
 
   sqlite3* db_ = nullptr;
+  int lockFd_ = -1;
   State state_ = State::NotOpened;
   std::filesystem::path filePath_;
   std::filesystem::path movedAsidePath_;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/native_ad_rect.h"
 #include "platform/nimbrel.h"
 #include "platform/page_param.h"
@@ -42,6 +44,17 @@ TEST(NativeRectRule, FixedRectanglesTruncateTheScreenFractions) {
   EXPECT_EQ(NativeRectFromFactors(kPopNativeFactors, 720, 1280), (NativeAdRect{666, 451, 27, 507}));
   EXPECT_EQ(NativeRectFromFactors(kWinNativeFactors, 1080, 1920),
             (NativeAdRect{899, 609, 91, 685}));
+}
+
+// Found by fuzzing: sizes no int holds were cast as they stood.
+TEST(NativeRectRule, SizesBeyondAnIntSaturateInsteadOfWrapping) {
+  const float huge = 7.67844e26f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const int top = std::numeric_limits<int>::max();
+  const int bottom = std::numeric_limits<int>::min();
+  EXPECT_EQ(NativeRectFromDesign(huge, -huge, nan, std::numeric_limits<float>::infinity(), 1080, 1920),
+            (NativeAdRect{top, bottom, 0, top}));
+  EXPECT_EQ(NativeRectFromFactors({huge, -huge, nan, 1e10f}, 720, 1280), (NativeAdRect{top, bottom, 0, top}));
 }
 
 TEST(IosRequestText, RectangleKeepsItsExactSeparators) {

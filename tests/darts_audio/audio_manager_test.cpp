@@ -133,14 +133,17 @@ TEST_F(AudioManagerTest, SwitchesPersistAcrossRuns) {
   EXPECT_FLOAT_EQ(Volume(manager, 0), 0.0f);
   EXPECT_FLOAT_EQ(manager->sfx2DSource->volume(), 0.0f);
 
+  // The running store owns the file, so a reader sees the saved values read-only.
   PreferenceStore nextRun;
-  ASSERT_TRUE(nextRun.Open(dir_));
+  nextRun.Open(dir_);
+  ASSERT_TRUE(nextRun.isHeldElsewhere());
   EXPECT_EQ(nextRun.GetInt("music_on", -1), 0);
   EXPECT_EQ(nextRun.GetInt("sfx_on", -1), 0);
 
   manager->SfxOn(true);
   PreferenceStore thirdRun;
-  ASSERT_TRUE(thirdRun.Open(dir_));
+  thirdRun.Open(dir_);
+  ASSERT_TRUE(thirdRun.isHeldElsewhere());
   EXPECT_EQ(thirdRun.GetInt("sfx_on", -1), 1);
   EXPECT_FLOAT_EQ(manager->sfx2DSource->volume(), 1.0f);
 }

@@ -193,3 +193,131 @@ TEST(OpponentTuning, TierSelectionTakesTheHighestThresholdReached)
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped asset with one field's value written as raw text, for faults
+// no JSON value can hold (the field is marked first, then its mark replaced).
+std::string LoadWithRawValue(const std::function<void(json&, const json&)>& mark, const std::string& raw)
+{
+    json asset = json::parse(ReadShippedAsset());
+    const json marker = "@raw@";
+    mark(asset, marker);
+    std::string text = asset.dump();
+    const size_t at = text.find("\"@raw@\"");
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos)
+        text.replace(at, 7, raw);
+    try {
+        ParseGameConfiguration(text, "rewritten.json");
+    } catch (const GameConfigurationError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+TEST(GameConfigurationLoader, NumbersNoFieldCanHoldAreNamedNotFatal)
+{
+    struct Case {
+        std::function<void(json&, const json&)> mark;
+        const char* raw;
+        const char* field;
+    };
+    const Case cases[] = {
+        {[](json& a, const json& m) { a["gravity"] = m; }, "-1e400", "gravity"},
+        {[](json& a, const json& m) { a["swipeSpeedYMax"] = m; }, "1e99999", "swipeSpeedYMax"},
+        {[](json& a, const json& m) { a["initOwnGold"] = m; }, "18446744073709551615", "initOwnGold"},
+        {[](json& a, const json& m) { a["practiceRoundScreen"] = m; }, "18446744073709551615", "practiceRoundScreen"},
+        {[](json& a, const json& m) { a["camRotateEaseType"] = m; }, "18446744073709551615", "camRotateEaseType"},
+        {[](json& a, const json& m) { a["dartConfiguration"]["allDartList"][0]["id"] = m; }, "18446744073709551615",
+         "dartConfiguration.allDartList[0].id"},
+        {[](json& a, const json& m) { a["Battle301Easy"]["detectTargetChance"] = m; }, "2e308",
+         "Battle301Easy.detectTargetChance"},
+        {[](json& a, const json& m) { a["heightCurve"][1]["inTangent"] = m; }, "-1e999", "heightCurve[1].inTangent"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = LoadWithRawValue(c.mark, c.raw);
+        EXPECT_NE(message.find("rewritten.json"), std::string::npos) << c.raw << ": " << message;
+        EXPECT_NE(message.find(std::string("\"") + c.field + "\""), std::string::npos) << c.raw << ": " << message;
+    }
+}
+
+TEST(GameConfigurationLoader, ValuesThatStallABattleAreOutOfRange)
+{
+    struct Case {
+        const char* field;
+        std::function<void(json&)> edit;
+    };
+    const Case cases[] = {
+        {"heightCurve[0].outTangent", [](json& a) { a["heightCurve"][0]["outTangent"] = 1e9; }},
+        {"heightOffsetCurve[1].value", [](json& a) { a["heightOffsetCurve"][1]["value"] = 3e38; }},
+        {"horizonOffsetCurve[1].inTangent", [](json& a) { a["horizonOffsetCurve"][1]["inTangent"] = -2e10; }},
+        {"heightCurve[0].time", [](json& a) { a["heightCurve"][0]["time"] = -1e30; }},
+        {"heightCurve", [](json& a) { a["heightCurve"][1]["value"] = 80; }},
+        {"camRotateDuration", [](json& a) { a["camRotateDuration"] = 2147483648.0; }},
+        {"gravity", [](json& a) { a["gravity"] = -1e30; }},
+        {"dartReadyScale", [](json& a) { a["dartReadyScale"] = 1e20; }},
+        {"missAngleRange[1]", [](json& a) { a["missAngleRange"][1] = 1e6; }},
+        {"swipeSpeedXMax", [](json& a) { a["swipeSpeedXMax"] = 1e30; }},
+        {"dartMoveRotDampTime", [](json& a) { a["dartMoveRotDampTime"] = 1e-30; }},
+        {"hardWinGold", [](json& a) { a["hardWinGold"] = 2147483647; }},
+        {"showCommentPlayRound", [](json& a) { a["showCommentPlayRound"] = -1; }},
+        {"Battle501Hard.availiableZoneList",
+         [](json& a) { a["Battle501Hard"]["availiableZoneList"].erase(0); }},
+        {"Battle301Easy.availiableZoneList[1].detectInterlligence",
+         [](json& a) { a["Battle301Easy"]["availiableZoneList"][1]["detectInterlligence"] = 101; }},
+        {"BattleCricketNormal.detectTargetChance", [](json& a) { a["BattleCricketNormal"]["detectTargetChance"] = -5; }},
+        {"BattleAroundClockEasy.shootAccuracy", [](json& a) { a["BattleAroundClockEasy"]["shootAccuracy"] = 1e9; }},
+        {"BattleAroundClockHard.interlligenceCurve[1].time",
+         [](json& a) { a["BattleAroundClockHard"]["interlligenceCurve"][1]["time"] = 1e30; }},
+        {"BattleCountupHard.accuracyCurve[0].value",
+         [](json& a) { a["BattleCountupHard"]["accuracyCurve"][0]["value"] = 3e38; }},
+    };
+    for (const Case& c : cases) {
+        const std::string message = LoadEdited(c.edit);
+        EXPECT_NE(message.find(std::string("\"") + c.field + "\""), std::string::npos) << c.field << ": " << message;
+        EXPECT_NE(message.find("out of range"), std::string::npos) << c.field << ": " << message;
+    }
+}
+
+TEST(GameConfigurationLoader, OrdinaryTuningsAndNeverLoad)
+{
+    const std::function<void(json&)> edits[] = {
+        // 0 means never for the two pacing counts.
+        [](json& a) { a["practiceRoundScreen"] = 0; },
+        [](json& a) { a["showCommentPlayRound"] = 0; },
+        [](json& a) {
+            json& tuning = a["Battle501Normal"];
+            tuning["detectTargetChance"] = 100;
+            tuning["shootAccuracy"] = 0;
+            tuning["interlligenceCurve"][1]["value"] = -20;
+            tuning["accuracyCurve"][0]["outTangent"] = 6;
+            tuning["availiableZoneList"][2]["detectInterlligence"] = 100;
+        },
+        [](json& a) {
+            a["BattleAroundClockEasy"]["detectTargetChance"] = 0;
+            a["BattleAroundClockEasy"]["shootAccuracy"] = 100;
+        },
+        [](json& a) {
+            a["camRotateDuration"] = 0;
+            a["gravity"] = -30;
+            a["initOwnGold"] = 0;
+            a["fullScreenCountToVideo"] = 0;
+        },
+    };
+    for (const auto& edit : edits)
+        EXPECT_EQ(LoadEdited(edit), "");
+}
+
+TEST(GameConfigurationLoader, EndlessFileIsRefusedNotReadForever)
+{
+    try {
+        LoadGameConfiguration("/dev/zero");
+        FAIL() << "expected an error";
+    } catch (const GameConfigurationError& error) {
+        EXPECT_NE(std::string(error.what()).find("/dev/zero"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("larger than"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace

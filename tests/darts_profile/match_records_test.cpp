@@ -109,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MatchRecordsTest, RecordsOfTheProfileSurviveACrashRightAfterTheMatch) {
   GameConfiguration config;
   // The child finishes two matches and dies without any shutdown; the parent is the next run.
+  store_.reset();  // the child is the one copy that owns the profile
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -81,6 +81,7 @@ TEST_F(PlayerProfileTest, FirstRunStartsWithTheDefaults) {
 
 TEST_F(PlayerProfileTest, EveryChangeIsSavedWithoutAnExplicitSaveStep) {
   // The child plays a session and dies without any shutdown; the parent is the next run.
+  store_.reset();  // the child is the one copy that owns the profile
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -202,8 +203,9 @@ TEST_F(PlayerProfileTest, CorruptStoreIsReportedAndTheOldCoinsStayRecoverable) {
   EXPECT_EQ(PlayerProfile(config_, repaired).Gold(), 5000);
 }
 
-// A store another process holds locked cannot be read; the run plays on with defaults in
-// memory and writes nothing, so the coins on disk are still there next time.
+// A store another process holds locked cannot be read. Defaults in its place would show
+// the player reset coins, so the store holds nothing and says it is in use; whatever still
+// happens in that run writes nothing, so the coins on disk are there next time.
 TEST_F(PlayerProfileTest, UnreadableStoreNeverOverwritesTheSavedCoins) {
   NewProfile().GainGold(800);
   store_.reset();
@@ -212,10 +214,10 @@ TEST_F(PlayerProfileTest, UnreadableStoreNeverOverwritesTheSavedCoins) {
   ASSERT_EQ(sqlite3_open((dir_ / PreferenceStore::kFileName).c_str(), &holder), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
   OpenStore();
-  EXPECT_EQ(store_->state(), PreferenceStore::State::MemoryOnly);
+  EXPECT_EQ(store_->state(), PreferenceStore::State::InUse);
+  EXPECT_FALSE(store_->HasKey("player_gold"));
   {
     PlayerProfile locked = NewProfile();
-    EXPECT_EQ(locked.Gold(), 200);
     locked.ConsumeGold(200);
     EXPECT_EQ(locked.Gold(), 0);
   }

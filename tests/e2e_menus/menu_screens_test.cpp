@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/rect_transform.h"
@@ -137,6 +142,65 @@ TEST_F(MenuScreensTest, ASecondToastReplacesTheFirstAndRestartsItsSlide) {
   EXPECT_TRUE(Toast()->gameObject()->activeSelf());
   StepSeconds(frame->moveDuration);
   EXPECT_FALSE(Toast()->gameObject()->activeSelf());
+}
+
+// Another copy of the game owns the profile: this one shows the saved coins,
+// not the defaults, and says in its window that it saves nothing.
+TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
+  char pattern[] = "/tmp/darts-second-copy-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  int ready[2], hold[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(hold), 0);
+  const pid_t firstCopy = fork();
+  ASSERT_GE(firstCopy, 0);
+  if (firstCopy == 0) {
+    close(ready[0]);
+    close(hold[1]);
+    engine::PreferenceStore owner;
+    if (!owner.Open(dir)) _exit(2);
+    owner.SetInt("player_gold", 4321);
+    if (!owner.Save()) _exit(3);
+    const char yes = 'r';
+    if (write(ready[1], &yes, 1) != 1) _exit(4);
+    char ignored;
+    while (read(hold[0], &ignored, 1) > 0) {
+    }
+    _exit(0);
+  }
+  close(ready[1]);
+  close(hold[0]);
+  char reply = 0;
+  ASSERT_EQ(read(ready[0], &reply, 1), 1);
+
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  store.Open(dir);
+  EXPECT_TRUE(store.isHeldElsewhere());
+  StartAtMainMenu();
+  EXPECT_EQ(Frame()->playerProfile()->Gold(), 4321);
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  EXPECT_EQ(Toast()->text(), GameFrame::kProfileHeldElsewhereMessage);
+
+  // Earning is shown, and so is the warning again, since it is not kept.
+  StepSeconds(Frame()->moveDuration + Frame()->stayDuration + 0.5f);
+  EXPECT_FALSE(Toast()->gameObject()->activeSelf());
+  Frame()->playerProfile()->GainGold(25);
+  EXPECT_EQ(Frame()->playerProfile()->Gold(), 4346);
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  EXPECT_EQ(Toast()->text(), GameFrame::kProfileHeldElsewhereMessage);
+
+  store.Close();
+  close(hold[1]);
+  close(ready[0]);
+  int status = 0;
+  waitpid(firstCopy, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  engine::PreferenceStore next;
+  ASSERT_TRUE(next.Open(dir));
+  EXPECT_EQ(next.GetInt("player_gold"), 4321);
+  next.Close();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

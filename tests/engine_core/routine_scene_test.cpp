@@ -250,3 +250,41 @@ TEST(SceneTest, DestroyFromInsideADestroyHookDuringUnloadIsHarmless) {
 }
 
 }  // namespace
+
+namespace {
+
+// The end-of-frame flush must not reach into what an unload or the runtime's
+// teardown already freed (a sanitizer build reports the read).
+TEST(SceneTest, ComponentDestroyedThenSceneUnloadedInTheSameFrame) {
+  engine::Runtime runtime;
+  engine::SceneRegistry::Register("_Scenes/Test/Doomed", [](engine::Scene&) {
+    engine::GameObject::Create("doomed")->AddComponent<Marker>();
+  });
+  engine::Scene* scene = runtime.scenes().LoadSceneNow("_Scenes/Test/Doomed", engine::LoadSceneMode::Additive);
+  ASSERT_NE(scene, nullptr);
+  engine::GameObject* doomed = engine::GameObject::Find("doomed");
+  ASSERT_NE(doomed, nullptr);
+  engine::Ref<Marker> marker(doomed->GetComponent<Marker>());
+  engine::Ref<engine::GameObject> object(doomed);
+  engine::Destroy(marker.get());
+  engine::Destroy(doomed);
+  EXPECT_TRUE(runtime.scenes().UnloadScene(scene));
+  EXPECT_FALSE(marker);
+  EXPECT_FALSE(object);
+  runtime.Frames(2, 0.016f);
+  EXPECT_EQ(engine::GameObject::Find("doomed"), nullptr);
+}
+
+TEST(SceneTest, ComponentDestroyedJustBeforeTheRuntimeEnds) {
+  engine::Ref<Marker> marker;
+  {
+    engine::Runtime runtime;
+    engine::GameObject* go = engine::GameObject::Create("last");
+    marker = engine::Ref<Marker>(go->AddComponent<Marker>());
+    engine::Destroy(marker.get());
+    engine::Destroy(engine::GameObject::Create("also-last"));
+  }
+  EXPECT_FALSE(marker);
+}
+
+}  // namespace

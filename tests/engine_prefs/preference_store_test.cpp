@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -192,6 +194,7 @@ TEST_P(PreferenceStoreCorruptionTest, CorruptFileIsMovedAsideReportedAndReplaced
   // The fresh store saves normally.
   store.SetInt("player_gold", 5);
   ASSERT_TRUE(store.Save());
+  store.Close();  // one owner at a time
   PreferenceStore reopened;
   ASSERT_TRUE(reopened.Open(dir_));
   EXPECT_EQ(reopened.GetInt("player_gold"), 5);
@@ -247,12 +250,172 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsItsChangesForTheNextSave) {
   store.SetInt("play_round", 4);
   EXPECT_TRUE(store.Save());
   EXPECT_FALSE(store.hasPendingChanges());
+  store.Close();  // one owner at a time
 
   PreferenceStore reopened;
   ASSERT_TRUE(reopened.Open(dir_));
   EXPECT_EQ(reopened.GetInt("player_gold"), 300);
   EXPECT_EQ(reopened.GetInt("play_round"), 4);
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+}
+
+// Another process that keeps the profile while this one works; it acts on
+// one-byte commands sent through a pipe and answers each with one byte.
+class ProfileHolder {
+ public:
+  enum class Kind { GameCopy, ForeignExclusiveLock };
+
+  ProfileHolder(const fs::path& dir, Kind kind) {
+    int toChild[2], toParent[2];
+    if (pipe(toChild) != 0 || pipe(toParent) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(toChild[1]);
+      close(toParent[0]);
+      _exit(Serve(dir, kind, toChild[0], toParent[1]));
+    }
+    close(toChild[0]);
+    close(toParent[1]);
+    commands_ = toChild[1];
+    answers_ = toParent[0];
+    ready_ = Answer() == 'r';
+  }
+  ~ProfileHolder() {
+    if (pid_ <= 0) return;
+    Send('q');
+    close(commands_);
+    close(answers_);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  bool ready() const { return ready_; }
+  // Gold +1 and a save in the game copy ('s'); the foreign program takes its
+  // exclusive lock ('l') or lets go of it ('u').
+  char Ask(char command) {
+    Send(command);
+    return Answer();
+  }
+
+ private:
+  static int Serve(const fs::path& dir, Kind kind, int commands, int answers) {
+    PreferenceStore store;
+    sqlite3* foreign = nullptr;
+    bool ready = false;
+    if (kind == Kind::GameCopy) {
+      ready = store.Open(dir);
+    } else {
+      ready = sqlite3_open((dir / PreferenceStore::kFileName).c_str(), &foreign) == SQLITE_OK;
+    }
+    char reply = ready ? 'r' : 'x';
+    if (write(answers, &reply, 1) != 1) return 1;
+    char command = 0;
+    while (read(commands, &command, 1) == 1 && command != 'q') {
+      reply = 'n';
+      if (command == 's') {
+        store.SetInt("player_gold", store.GetInt("player_gold") + 1);
+        reply = store.Save() ? 'y' : 'n';
+      } else if (command == 'l' && foreign) {
+        reply = sqlite3_exec(foreign, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
+      } else if (command == 'u' && foreign) {
+        sqlite3_exec(foreign, "ROLLBACK", nullptr, nullptr, nullptr);
+        reply = 'y';
+      }
+      if (write(answers, &reply, 1) != 1) return 1;
+    }
+    if (foreign) sqlite3_close(foreign);
+    return 0;
+  }
+  void Send(char command) {
+    if (write(commands_, &command, 1) != 1) ready_ = false;
+  }
+  char Answer() {
+    char reply = 0;
+    return read(answers_, &reply, 1) == 1 ? reply : 0;
+  }
+
+  pid_t pid_ = -1;
+  int commands_ = -1;
+  int answers_ = -1;
+  bool ready_ = false;
+};
+
+void SaveProfile(const fs::path& dir, int gold) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir));
+  store.SetInt("player_gold", gold);
+  store.SetInt("dart_id3", 1);
+  ASSERT_TRUE(store.Save());
+}
+
+TEST_F(PreferenceStoreTest, ASecondCopyShowsTheSavedProfileAndWritesNothing) {
+  SaveProfile(dir_, 4321);
+  ProfileHolder first(dir_, ProfileHolder::Kind::GameCopy);
+  ASSERT_TRUE(first.ready());
+
+  PreferenceStore second;
+  EXPECT_FALSE(second.Open(dir_));
+  EXPECT_TRUE(second.isHeldElsewhere());
+  EXPECT_EQ(second.GetInt("player_gold", 200), 4321);
+  EXPECT_EQ(second.GetInt("dart_id3"), 1);
+  EXPECT_TRUE(log_.Contains("another copy of the game"));
+
+  // What the second copy does stays its own; the first copy keeps saving.
+  second.SetInt("player_gold", 0);
+  EXPECT_FALSE(second.Save());
+  EXPECT_EQ(first.Ask('s'), 'y');
+  EXPECT_EQ(first.Ask('s'), 'y');
+  second.Close();
+  EXPECT_EQ(first.Ask('s'), 'y');
+}
+
+TEST_F(PreferenceStoreTest, TheOwnerLetsGoWhenItCloses) {
+  SaveProfile(dir_, 50);
+  {
+    ProfileHolder first(dir_, ProfileHolder::Kind::GameCopy);
+    ASSERT_TRUE(first.ready());
+    EXPECT_EQ(first.Ask('s'), 'y');
+  }
+  PreferenceStore next;
+  EXPECT_TRUE(next.Open(dir_));
+  EXPECT_EQ(next.GetInt("player_gold"), 51);
+}
+
+TEST_F(PreferenceStoreTest, AFileLockedByAnotherProgramIsNotReplacedByDefaults) {
+  SaveProfile(dir_, 4321);
+  ProfileHolder foreign(dir_, ProfileHolder::Kind::ForeignExclusiveLock);
+  ASSERT_TRUE(foreign.ready());
+  ASSERT_EQ(foreign.Ask('l'), 'y');
+  PreferenceStore store;
+  EXPECT_FALSE(store.Open(dir_));
+  EXPECT_EQ(store.state(), PreferenceStore::State::InUse);
+  EXPECT_FALSE(store.HasKey("player_gold"));
+  EXPECT_TRUE(log_.Contains("locked by another program"));
+  EXPECT_EQ(ReadWholeFile(storeFile()).empty(), false);
+}
+
+TEST_F(PreferenceStoreTest, ASaveMeetingABusyFileReturnsAtOnceAndKeepsItsChanges) {
+  SaveProfile(dir_, 1);
+  // Started first: a child forked later would inherit the store's lock.
+  ProfileHolder foreign(dir_, ProfileHolder::Kind::ForeignExclusiveLock);
+  ASSERT_TRUE(foreign.ready());
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir_));
+  ASSERT_EQ(foreign.Ask('l'), 'y');
+  store.SetInt("player_gold", 700);
+  // The holder lets go only after this save has given up: a save that waited
+  // on the lock would see it freed and succeed, holding up its frame.
+  std::thread release([&foreign] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    foreign.Ask('u');
+  });
+  EXPECT_FALSE(store.Save());
+  release.join();
+  EXPECT_TRUE(store.hasPendingChanges());
+  // Leaving gives the failed save its last chance.
+  store.Close();
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt("player_gold"), 700);
 }
 
 TEST_F(PreferenceStoreTest, ValueThatIsNotAnIntegerIsReportedAndLeftInTheFile) {

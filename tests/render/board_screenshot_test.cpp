@@ -226,9 +226,15 @@ TEST(DartsScreenshotCommand, WritesAPngOfTheWindowSize) {
   const std::string program = std::string(binaryDir) + "/app/darts";
   const std::string output = ::testing::TempDir() + "darts_screenshot_test.png";
   std::remove(output.c_str());
-  const std::string command = "\"" + program + "\" --screenshot \"" + output + "\" --frames 3 --window 270x480 --msaa 0";
-  const int status = std::system(command.c_str());
-  if (status != 0) GTEST_SKIP() << "no window for the darts program here (exit " << status << ")";
+  {
+    // Only a missing display is a reason to skip; once this process can open
+    // the window, the program must manage too, and any failure is a failure.
+    engine::sdl::SdlPlatform probe;
+    if (const std::string why = screenshot_test::OpenFixedWindow(probe, 270, 480); !why.empty()) GTEST_SKIP() << why;
+  }
+  const std::string command = "\"" + program + "\" --screenshot \"" + output + "\" --frames 3 --window 270x480 --msaa 0" +
+                              " --data-dir \"" + ::testing::TempDir() + "darts_screenshot_profile\"";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::FILE* file = std::fopen(output.c_str(), "rb");
   ASSERT_NE(file, nullptr);
   unsigned char header[24] = {};

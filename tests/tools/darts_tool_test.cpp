@@ -225,3 +225,42 @@ TEST(DartsToolSimulate, BadArgumentsAreUsageErrors)
 }
 
 }  // namespace
+
+namespace {
+
+// Inputs the tool once read into undefined behaviour, an abort or an endless
+// read: each is a usage error that says what was wrong.
+TEST(DartsToolErrors, OutOfReachInputsAreRefusedByName)
+{
+    const std::string path =
+        ::testing::TempDir() + "overflowing_game_configuration_" + std::to_string(getpid()) + ".json";
+    const char* sourceDir = std::getenv("DARTS_SOURCE_DIR");
+    std::string text =
+        ReadAll(std::string(sourceDir != nullptr ? sourceDir : ".") + "/content/config/game_configuration.json");
+    const std::string gravity = "\"gravity\": -10";
+    ASSERT_NE(text.find(gravity), std::string::npos);
+    text.replace(text.find(gravity), gravity.size(), "\"gravity\": -1e400");
+    std::ofstream(path) << text;
+
+    struct Case {
+        std::string args;
+        std::string named;
+    };
+    const std::string throwOf = "throw --accumulate-time 0.87 --start-y 100 --end-y 1060 --start-x 500 --end-x 500 ";
+    const Case cases[] = {
+        {throwOf + "--screen-height 1e10 --dart-pos 0.05,-0.3,-2 --fly", "--screen-height"},
+        {"score 0 0.1 --scale 1e300", "--scale"},
+        {"score 1e39 0", "X"},
+        {throwOf + "--screen-height 1920 --dart-pos 0.05,-0.3,-2 --config /dev/stdin < /dev/zero", "/dev/stdin"},
+        {throwOf + "--screen-height 1920 --dart-pos 0.05,-0.3,-2 --config '" + path + "'", "\"gravity\""},
+        {"simulate --mode 501 --difficulty easy --matches 1 --seed 1 --config '" + path + "'", path},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(c.args);
+        EXPECT_EQ(run.exitCode, 2) << c.args << ": " << run.err;
+        EXPECT_NE(run.err.find(c.named), std::string::npos) << c.args << ": " << run.err;
+        EXPECT_TRUE(run.out.empty()) << c.args << ": " << run.out;
+    }
+}
+
+}  // namespace

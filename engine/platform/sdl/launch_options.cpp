@@ -21,6 +21,11 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
         error = arg + " needs a value";
         return false;
       }
+      // An empty value would quietly mean the default (no screenshot, the boot scene).
+      if (args[i + 1].empty()) {
+        error = arg + " needs a value, not an empty one";
+        return false;
+      }
       out = args[++i];
       return true;
     };

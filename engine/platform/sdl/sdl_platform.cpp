@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -15,9 +16,13 @@
 namespace engine::sdl {
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  // Whole digits only, read without wrapping: 4294967312 is not 16.
+  const char* const end = text.data() + text.size();
   int w = 0, h = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return false;
+  const auto first = std::from_chars(text.data(), end, w);
+  if (first.ec != std::errc() || first.ptr == end || (*first.ptr != 'x' && *first.ptr != 'X')) return false;
+  const auto second = std::from_chars(first.ptr + 1, end, h);
+  if (second.ec != std::errc() || second.ptr != end) return false;
   if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
   width = w;
   height = h;
