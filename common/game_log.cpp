@@ -18,6 +18,12 @@ bool GameLog::DevelopmentBuild() { return g_developmentBuild; }
 
 void GameLog::SetDevelopmentBuild(bool development) { g_developmentBuild = development; }
 
+void GameLog::ChooseDiagnostics(bool development)
+{
+    SetDevelopmentBuild(development);
+    engine::Log::SetMinimumLevel(development ? engine::LogLevel::Info : engine::LogLevel::Warning);
+}
+
 void GameLog::Log(std::string_view message, const engine::Object* context)
 {
     if (InfoEnabled())

@@ -17,10 +17,16 @@ public:
 
     static inline bool logMessage = true;
 
-    // On unless the build defines DARTS_RELEASE_BUILD; tests switch it to see
-    // what a release build writes.
+    // On unless the build defines DARTS_RELEASE_BUILD. The game executable
+    // sets it at start-up: off for a normal run, on with --dev or DARTS_DEV=1.
+    // Tests and tools keep it on and quieten the lines they do not read.
     static bool DevelopmentBuild();
     static void SetDevelopmentBuild(bool development);
+
+    // What a game executable chooses at start-up: a normal run writes
+    // warnings and errors only (the engine's own notes included), a
+    // development run every information line as well.
+    static void ChooseDiagnostics(bool development);
 
     // Whether Log writes anything, so that callers skip building a message
     // that would be dropped (the flight and the board log on hot paths).

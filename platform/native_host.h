@@ -6,7 +6,8 @@
 // whether a call is made at all; a host only carries it out.
 //
 // Queries answer the host's int, 1 meaning yes. A call that fails throws; the
-// bridge lets the failure reach the screen that made the request.
+// bridge catches it, writes one error line naming the host method, and goes
+// on as if the host had answered no.
 
 #include <string>
 

@@ -1,8 +1,11 @@
 #include "platform/sdk_manager.h"
 
+#include <type_traits>
+
 #include "common/game_log.h"
 #include "common/signal/signal_mgr.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
@@ -32,18 +35,22 @@ NativeHost* IosHost() { return HostOn(RuntimePlatform::IPhonePlayer); }
 
 bool AnswersYes(int hostAnswer) { return hostAnswer == 1; }
 
-NativeAdRect FixedRect(const NativeRectFactors& factors) {
-  return NativeRectFromFactors(factors, engine::Screen::width(), engine::Screen::height());
+// Every request to the host goes through here. A host call that throws ends
+// neither the screen that asked nor the frame: it is written to the error log
+// under the host method's name, and a query then answers 0 (no).
+template <class Call>
+auto HostCall(const char* hostMethod, Call&& call) -> decltype(call()) {
+  try {
+    return call();
+  } catch (...) {
+    GameLog::LogError(std::string("SDKManager: host call \"") + hostMethod +
+                      "\" failed: " + engine::CurrentExceptionText());
+  }
+  if constexpr (!std::is_void_v<decltype(call())>) return {};
 }
 
-// Pay callbacks name a product; without one there is nothing to grant.
-bool HasProductText(std::string_view method, const std::optional<std::string>& text,
-                    const engine::Object* context) {
-  if (text && !text->empty()) return true;
-  GameLog::LogError("SDKManager: host callback \"" + std::string(method) +
-                        "\" arrived without its product id; ignored",
-                    context);
-  return false;
+NativeAdRect FixedRect(const NativeRectFactors& factors) {
+  return NativeRectFromFactors(factors, engine::Screen::width(), engine::Screen::height());
 }
 
 }  // namespace
@@ -77,21 +84,22 @@ void SDKManager::OnRemoveAD() {
 
 void SDKManager::ShowBanner() {
   if (AdRemoved()) return;
-  if (NativeHost* host = AndroidHost()) host->ShowBanner();
+  if (NativeHost* host = AndroidHost()) HostCall("showBanner", [&] { host->ShowBanner(); });
 }
 
 void SDKManager::HideBanner() {
-  if (NativeHost* host = AndroidHost()) host->HideBanner();
+  if (NativeHost* host = AndroidHost()) HostCall("hideBanner", [&] { host->HideBanner(); });
 }
 
 void SDKManager::HomeShowInterstitial(int enable) {
-  if (NativeHost* host = AndroidHost()) host->HomeShowInterstitial(AdRemoved() ? 0 : enable);
+  if (NativeHost* host = AndroidHost())
+    HostCall("HomeShowInterstitial", [&] { host->HomeShowInterstitial(AdRemoved() ? 0 : enable); });
 }
 
 void SDKManager::ShowInterstitial(int page) {
   if (AdRemoved()) return;
   if (NativeHost* host = AndroidHost()) {
-    host->ShowInterstitial(page);
+    HostCall("ShowInterstitial", [&] { host->ShowInterstitial(page); });
     return;
   }
   if (NativeHost* host = IosHost()) {
@@ -100,23 +108,25 @@ void SDKManager::ShowInterstitial(int page) {
       GameLog::LogError("SDKManager: no interstitial page numbered " + std::to_string(page));
       return;
     }
-    host->IosShowInterstitial(*pageText);
+    HostCall("ShowInterstitial", [&] { host->IosShowInterstitial(*pageText); });
   }
 }
 
 bool SDKManager::IsVedioAble() {
-  if (NativeHost* host = AndroidHost()) return AnswersYes(host->CanPlayVideo());
+  if (NativeHost* host = AndroidHost())
+    return AnswersYes(HostCall("canPlayVideo", [&] { return host->CanPlayVideo(); }));
   if (AppPlatform::IsIOS()) return IOSAdManager::GetInstance()->hasVideo;
   return false;
 }
 
 void SDKManager::PlayVedio() {
-  if (NativeHost* host = AndroidHost()) host->PlayVideo();
+  if (NativeHost* host = AndroidHost()) HostCall("playVideo", [&] { host->PlayVideo(); });
 }
 
 bool SDKManager::IsNativeAble() {
   if (AdRemoved()) return false;
-  if (NativeHost* host = AndroidHost()) return AnswersYes(host->CanPlayNativeAd());
+  if (NativeHost* host = AndroidHost())
+    return AnswersYes(HostCall("canPlayNativeAd", [&] { return host->CanPlayNativeAd(); }));
   if (AppPlatform::IsIOS()) return IOSAdManager::GetInstance()->hasNative;
   return false;
 }
@@ -124,34 +134,39 @@ bool SDKManager::IsNativeAble() {
 void SDKManager::PlayNative(int width, int height, int x, int y) {
   if (AdRemoved()) return;
   if (NativeHost* host = AndroidHost()) {
-    host->PlayNativeAd(width, height, x, y);
+    HostCall("playNativeAd", [&] { host->PlayNativeAd(width, height, x, y); });
     return;
   }
-  if (NativeHost* host = IosHost()) host->IosPlayNative(IosNativeRectText({width, height, x, y}));
+  if (NativeHost* host = IosHost())
+    HostCall("playNativeAd", [&] {
+      host->IosPlayNative(IosNativeRectText({width, height, x, y}));
+    });
 }
 
 void SDKManager::HideNative() {
-  if (NativeHost* host = AndroidHost()) host->HideNative();
+  if (NativeHost* host = AndroidHost()) HostCall("hideNative", [&] { host->HideNative(); });
 }
 
 bool SDKManager::IsGiftAvilable() {
   if (AdRemoved()) return false;
-  if (NativeHost* host = AndroidHost()) return AnswersYes(host->IsGiftAdAvailable());
+  if (NativeHost* host = AndroidHost())
+    return AnswersYes(HostCall("isGiftAdAvailable", [&] { return host->IsGiftAdAvailable(); }));
   if (AppPlatform::IsIOS()) return IOSAdManager::GetInstance()->hasGiftAd;
   return false;
 }
 
 void SDKManager::ShowGiftAd() {
-  if (NativeHost* host = AndroidHost()) host->ShowGiftAd();
+  if (NativeHost* host = AndroidHost()) HostCall("showGiftAd", [&] { host->ShowGiftAd(); });
 }
 
 bool SDKManager::GetDevAdSwitch() {
-  if (NativeHost* host = AndroidHost()) return AnswersYes(host->HasIcon());
+  if (NativeHost* host = AndroidHost())
+    return AnswersYes(HostCall("hasIcon", [&] { return host->HasIcon(); }));
   return false;
 }
 
 void SDKManager::DecAdClick() {
-  if (NativeHost* host = AndroidHost()) host->IconClick();
+  if (NativeHost* host = AndroidHost()) HostCall("iconClick", [&] { host->IconClick(); });
 }
 
 void SDKManager::ShowLoadingAD() {
@@ -165,16 +180,16 @@ void SDKManager::ShowPopNative() { PlayNative(FixedRect(kPopNativeFactors)); }
 void SDKManager::ShowWinNative() { PlayNative(FixedRect(kWinNativeFactors)); }
 
 void SDKManager::Buy(const std::string& productId) {
-  if (NativeHost* host = AndroidHost()) host->Pay(productId);
+  if (NativeHost* host = AndroidHost()) HostCall("pay", [&] { host->Pay(productId); });
 }
 
 void SDKManager::Comment() {
-  if (NativeHost* host = AndroidHost()) host->CommentApp();
+  if (NativeHost* host = AndroidHost()) HostCall("commentApp", [&] { host->CommentApp(); });
 }
 
 void SDKManager::Exit() {
   if (NativeHost* host = AndroidHost()) {
-    host->OpenQuitAlert();
+    HostCall("openQuitAlert", [&] { host->OpenQuitAlert(); });
     return;
   }
   // iOS has no quit dialog: the back key ends the application.
@@ -182,15 +197,18 @@ void SDKManager::Exit() {
 }
 
 void SDKManager::StartLevel(const std::string& level) {
-  if (NativeHost* host = AndroidHost()) host->UmengStartLevel(level);
+  if (NativeHost* host = AndroidHost())
+    HostCall("UmengStartLevel", [&] { host->UmengStartLevel(level); });
 }
 
 void SDKManager::FinishLevel(const std::string& level) {
-  if (NativeHost* host = AndroidHost()) host->UmengFinishLevel(level);
+  if (NativeHost* host = AndroidHost())
+    HostCall("UmengFinishLevel", [&] { host->UmengFinishLevel(level); });
 }
 
 void SDKManager::FailLevel(const std::string& level) {
-  if (NativeHost* host = AndroidHost()) host->UmengFailLevel(level);
+  if (NativeHost* host = AndroidHost())
+    HostCall("UmengFailLevel", [&] { host->UmengFailLevel(level); });
 }
 
 void SDKManager::StartLevel(int level) { StartLevel(LevelName(level)); }
@@ -235,10 +253,12 @@ void SDKManager::OnGiftSuccess() {
 }
 
 bool SDKManager::ReceiveMessage(std::string_view method, const std::optional<std::string>& text) {
+  // A pay answer without its text still reaches the screen: an empty failure
+  // is still a failure, an empty success still removes ads.
   if (method == "OnPaySuccess") {
-    if (HasProductText(method, text, gameObject())) OnPaySuccess(*text);
+    OnPaySuccess(text.value_or(std::string()));
   } else if (method == "OnPayFailed") {
-    if (HasProductText(method, text, gameObject())) OnPayFailed(*text);
+    OnPayFailed(text.value_or(std::string()));
   } else if (method == "PlayVedioCallBack") {
     PlayVedioCallBack(text.value_or(std::string()));
   } else if (method == "OnGiftSuccess") {

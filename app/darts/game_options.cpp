@@ -1,5 +1,7 @@
 #include "app/darts/game_options.h"
 
+#include <cstdlib>
+
 namespace darts_app {
 
 bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error) {
@@ -8,6 +10,10 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
   bool dataDirGiven = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--dev") {
+      options.development = true;
+      continue;
+    }
     if (arg == "--tour") {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = "--tour needs a directory";
@@ -39,6 +45,12 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
     options.dataDir = value;
   }
   return engine::sdl::ParseLaunchOptions(windowArgs, options.launch, error);
+}
+
+bool DevelopmentRequested(const GameOptions& options) {
+  if (options.development) return true;
+  const char* env = std::getenv("DARTS_DEV");
+  return env && *env && std::string(env) != "0";
 }
 
 }  // namespace darts_app

@@ -13,13 +13,18 @@ namespace darts_app {
 inline constexpr const char* kGameUsage =
     "  --data-dir DIR    where the player's profile is kept\n"
     "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n"
-    "  --tour DIR        visit every screen and write DIR/<screen>.png of each\n";
+    "  --tour DIR        visit every screen and write DIR/<screen>.png of each\n"
+    "  --dev             development diagnostics on stderr (also DARTS_DEV=1)\n";
 
 struct GameOptions {
   engine::sdl::LaunchOptions launch;
   std::string dataDir;  // empty: the default place
   std::string tourDir;  // empty: no tour, the game itself
+  bool development = false;  // --dev: the information diagnostics too
 };
+
+// A development run: --dev, or DARTS_DEV set to anything but 0.
+bool DevelopmentRequested(const GameOptions& options);
 
 // args without the program name. False with the reason in `error` for an
 // unknown option, a missing or empty value, or a value out of range.

@@ -1,7 +1,9 @@
 // The game's executable: opens the window (or runs headless without a
 // display), loads the starting scene and runs the frame loop. With
 // --screenshot it renders a number of frames and writes the last as a PNG.
-// --data-dir DIR chooses where the player's saved state lives.
+// --data-dir DIR chooses where the player's saved state lives. A normal run
+// writes warnings and errors only; --dev (or DARTS_DEV=1) adds the
+// development diagnostics.
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "app/darts/game_options.h"
+#include "common/game_log.h"
 #include "content/scenes/board_viewer.h"
 #include "content/scenes/boot_scene.h"
 #include "content/scenes/main_scene.h"
@@ -120,6 +123,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "darts: %s\n%s%s", error.c_str(), engine::sdl::kLaunchUsage, darts_app::kGameUsage);
     return 2;
   }
+  // The shipped game is quiet: information lines only in a development run.
+  Ovrant::Common::GameLog::ChooseDiagnostics(darts_app::DevelopmentRequested(game));
   LaunchOptions& options = game.launch;
   if (options.help) {
     std::fputs(engine::sdl::kLaunchUsage, stdout);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/art_objects.h"
+#include "content/art/hand_art.h"
 #include "content/windows/popup_kit.h"
 #include "darts/audio/audio_manager.h"
 #include "darts/core/game_frame.h"
@@ -146,7 +147,13 @@ void BuildGuide(GenerateBattleControl& setup)
     // Above the Cricket marks along the bottom, clear of a notch.
     GameObject* guide = UiObject("Guide", Windows::SafeContent(canvas->gameObject()), {0.5f, 0.0f}, {0.0f, 840.0f},
                                  {1080.0f, 900.0f});
-    setup.finger = AddImage("Finger", guide->transform(), {0.5f, 0.0f}, {0.0f, 120.0f}, {90.0f, 120.0f}, kWhite);
+    // The hand is placed by its fingertip, which starts above the hint text
+    // and travels up the screen with the guide's swipe.
+    constexpr float kHandHeight = 220.0f;
+    setup.finger = AddImage("Finger", guide->transform(), {0.5f, 0.0f}, {0.0f, 300.0f},
+                            {kHandHeight * Art::kHandAspect, kHandHeight}, kWhite);
+    setup.finger->sprite = Art::GuideHandSprite();
+    Rect(setup.finger->gameObject())->set_pivot(Art::kHandTip);
     setup.guideText = AddText("GuideText", guide->transform(), {0.5f, 0.0f}, {0.0f, 40.0f}, {900.0f, 80.0f}, 46,
                               "Swipe up to throw the dart");
     setup.fingerDuration = 1.0f;

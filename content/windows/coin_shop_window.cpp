@@ -6,6 +6,7 @@
 
 #include "common/ui/ui_manager.h"
 #include "common/util.h"
+#include "content/windows/coin_amount.h"
 #include "content/windows/popup_kit.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/game_frame.h"
@@ -55,15 +56,15 @@ void BuildHeader(CoinShopUIScene* shop, engine::Transform* window) {
   LabelledButton back = MakeBackButton(header->transform(), {0.0f, 0.5f}, {100.0f, 0.0f});
   Bind(back.button, shop, &CoinShopUIScene::OnBack);
 
-  GameObject* title = Element("Title", header->transform(), {0.5f, 0.5f}, {520.0f, 120.0f}, {-40.0f, 0.0f});
+  GameObject* title = Element("Title", header->transform(), {0.5f, 0.5f}, {520.0f, 120.0f}, {-100.0f, 0.0f});
   AddText(title, "COIN SHOP", 76, Palette::kGold);
 
-  GameObject* badge = Element("Coins", header->transform(), {1.0f, 0.5f}, {330.0f, 104.0f}, {-200.0f, 0.0f});
+  GameObject* badge = Element("Coins", header->transform(), {1.0f, 0.5f}, {390.0f, 104.0f}, {-230.0f, 0.0f});
   AddPlate(badge, Palette::kInset);
   MakeCoinIcon("Coin", badge->transform(), {0.0f, 0.5f}, 72.0f, {48.0f, 0.0f});
-  GameObject* amount = Element("CoinText", badge->transform(), {1.0f, 0.5f}, {230.0f, 100.0f}, {-20.0f, 0.0f},
+  GameObject* amount = Element("CoinText", badge->transform(), {1.0f, 0.5f}, {274.0f, 100.0f}, {-20.0f, 0.0f},
                                {1.0f, 0.5f});
-  shop->coinText = AddText(amount, "0", 44, Palette::kText, TextAnchor::MiddleRight);
+  shop->coinText = AddCoinAmount(amount, 44, Palette::kText, TextAnchor::MiddleRight);
 }
 
 // A pile of coins, one more for each bigger pack: a row of up to three,

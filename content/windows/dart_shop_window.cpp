@@ -4,6 +4,7 @@
 
 #include "common/ui/ui_manager.h"
 #include "content/windows/dart_shop_skins.h"
+#include "content/windows/coin_amount.h"
 #include "content/windows/popup_kit.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/game_frame.h"
@@ -42,15 +43,17 @@ void BuildHeader(ShopUIScene* shop, engine::Transform* panel) {
   LabelledButton back = MakeBackButton(header->transform(), {0.0f, 0.5f}, {100.0f, 0.0f});
   Bind(back.button, shop, &ShopUIScene::Back);
 
-  GameObject* title = Element("Title", header->transform(), {0.5f, 0.5f}, {520.0f, 120.0f}, {-40.0f, 0.0f});
+  GameObject* title = Element("Title", header->transform(), {0.5f, 0.5f}, {520.0f, 120.0f}, {-100.0f, 0.0f});
   AddText(title, "DART SHOP", 76, Palette::kGold);
 
   // The coin display doubles as the way into the coin shop.
-  LabelledButton coins = MakeButton("OwnGold", header->transform(), {1.0f, 0.5f}, {330.0f, 104.0f}, {-200.0f, 0.0f},
+  LabelledButton coins = MakeButton("OwnGold", header->transform(), {1.0f, 0.5f}, {390.0f, 104.0f}, {-230.0f, 0.0f},
                                     Palette::kInset, "", 44);
+  // The amount sits between the coin and the "+", and shrinks to stay there.
   coins.label->alignment = TextAnchor::MiddleRight;
-  RectOf(coins.label->gameObject())->set_sizeDelta({-130.0f, 0.0f});
-  RectOf(coins.label->gameObject())->set_anchoredPosition({-22.0f, 0.0f});
+  RectOf(coins.label->gameObject())->set_sizeDelta({-174.0f, 0.0f});
+  RectOf(coins.label->gameObject())->set_anchoredPosition({6.0f, 0.0f});
+  coins.label->gameObject()->AddComponent<FitTextWidth>()->designSize = coins.label->fontSize;
   MakeCoinIcon("Coin", coins.object->transform(), {0.0f, 0.5f}, 72.0f, {48.0f, 0.0f});
   GameObject* plus = Element("Plus", coins.object->transform(), {1.0f, 0.5f}, {64.0f, 64.0f}, {-40.0f, 0.0f});
   AddPlate(plus, Palette::kGreen);

@@ -1,5 +1,6 @@
 #include "content/windows/menu_window_parts.h"
 
+#include "content/windows/coin_amount.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 
@@ -37,13 +38,15 @@ engine::Text* MakeTitle(engine::Transform* parent, const std::string& text, floa
 
 CoinBadge MakeCoinBadge(engine::Transform* parent)
 {
-    LabelledButton pill = MakeButton("CoinBadge", parent, {1.0f, 1.0f}, {330.0f, 104.0f}, {-195.0f, -82.0f},
+    // Wide enough that the largest balance stays readable between the coin
+    // and the "+"; the right edge stays where the screens expect it.
+    LabelledButton pill = MakeButton("CoinBadge", parent, {1.0f, 1.0f}, {420.0f, 104.0f}, {-240.0f, -82.0f},
                                      Palette::kInset, "", 10);
     MakeCoinIcon("Coin", pill.object->transform(), {0.0f, 0.5f}, 78.0f, {52.0f, 0.0f});
-    GameObject* amount = Element("CoinText", pill.object->transform(), {0.5f, 0.5f}, {200.0f, 80.0f}, {20.0f, 0.0f});
+    GameObject* amount = Element("CoinText", pill.object->transform(), {0.5f, 0.5f}, {244.0f, 80.0f}, {14.0f, 0.0f});
     CoinBadge badge;
     badge.button = pill.button;
-    badge.amount = AddText(amount, "0", 50, Palette::kGold);
+    badge.amount = AddCoinAmount(amount, 50, Palette::kGold, engine::TextAnchor::MiddleCenter);
     GameObject* plus = Element("Plus", pill.object->transform(), {1.0f, 0.5f}, {56.0f, 56.0f}, {-36.0f, 0.0f});
     AddDisc(plus, Palette::kGreen);
     AddText(Stretched("Text", plus->transform()), "+", 46, Palette::kText);

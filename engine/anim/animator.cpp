@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -501,8 +502,15 @@ void Animator::FireClipEvents(const AnimatorState& state, float from, float to) 
       const float at = loop * length + event.time;
       const bool crossed = at > from || (from == 0.0f && at == 0.0f);
       if (!crossed || at > to) continue;
-      if (GameObject* object = gameObject()) object->SendMessage(event.functionName, event.parameter);
-      if (onClipEvent) onClipEvent(event);
+      // An event's handler that throws costs that event, not the other
+      // animators' frame.
+      try {
+        if (GameObject* object = gameObject()) object->SendMessage(event.functionName, event.parameter);
+        if (onClipEvent) onClipEvent(event);
+      } catch (...) {
+        Log::Error("Animation event '" + event.functionName + "' of " + DescribeComponent(*this) +
+                   " threw: " + CurrentExceptionText());
+      }
     }
   }
 }

@@ -1,12 +1,32 @@
 #include "engine/core/component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 
 namespace engine {
+
+std::string DescribeComponent(const Component& component) {
+  const char* mangled = typeid(component).name();
+  int status = 0;
+  const std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                         std::free);
+  std::string type = status == 0 && demangled ? demangled.get() : mangled;
+  if (const size_t scope = type.rfind("::"); scope != std::string::npos) type.erase(0, scope + 2);
+  const GameObject* object = component.gameObject();
+  return type + " on '" + (object ? object->name() : std::string("?")) + "'";
+}
+
+void ReportHookException(const Behaviour& behaviour, const char* hookName) {
+  Log::Error(std::string(hookName) + " of " + DescribeComponent(behaviour) + " threw: " + CurrentExceptionText());
+}
 
 Component::Component(const Component& other) : Object(other) {}
 
@@ -41,14 +61,14 @@ void Behaviour::set_enabled(bool enabled) {
   if (!awakened_ || !gameObject_ || !gameObject_->activeInHierarchy()) return;
   if (enabled && !enabledCalled_) {
     enabledCalled_ = true;
-    OnEnable();
+    RunHook(*this, "OnEnable", [this] { OnEnable(); });
     if (!started_ && !startQueued_) {
       startQueued_ = true;
       Runtime::Current().QueueStart(this);
     }
   } else if (!enabled && enabledCalled_) {
     enabledCalled_ = false;
-    OnDisable();
+    RunHook(*this, "OnDisable", [this] { OnDisable(); });
   }
 }
 
@@ -56,7 +76,7 @@ void Behaviour::HandleAwake() {
   if (awakened_) return;
   awakened_ = true;
   Runtime::Current().RegisterBehaviour(this);
-  Awake();
+  RunHook(*this, "Awake", [this] { Awake(); });
 }
 
 void Behaviour::HandleActivation(bool active) {
@@ -66,7 +86,7 @@ void Behaviour::HandleActivation(bool active) {
     if (destroyScheduled_ || !gameObject_->activeInHierarchy()) return;
     if (enabled_ && !enabledCalled_) {
       enabledCalled_ = true;
-      OnEnable();
+      RunHook(*this, "OnEnable", [this] { OnEnable(); });
       if (!started_ && !startQueued_) {
         startQueued_ = true;
         Runtime::Current().QueueStart(this);
@@ -79,7 +99,7 @@ void Behaviour::HandleActivation(bool active) {
   Runtime::Current().StopRoutinesOf(this);
   if (enabledCalled_) {
     enabledCalled_ = false;
-    OnDisable();
+    RunHook(*this, "OnDisable", [this] { OnDisable(); });
   }
 }
 
@@ -89,9 +109,9 @@ void Behaviour::HandleDestroy() {
   runtime.StopRoutinesOf(this);
   if (enabledCalled_) {
     enabledCalled_ = false;
-    OnDisable();
+    RunHook(*this, "OnDisable", [this] { OnDisable(); });
   }
-  OnDestroy();
+  RunHook(*this, "OnDestroy", [this] { OnDestroy(); });
   runtime.UnregisterBehaviour(this);
 }
 

@@ -122,6 +122,26 @@ class Behaviour : public Component {
   int fixedStepIndex_ = -1;  // place in the runtime's fixed-step list, when listed
 };
 
+// "Type on 'object'" for log lines about a component (the type without its
+// namespaces).
+std::string DescribeComponent(const Component& component);
+
+// Writes the error line for an exception that escaped one of a behaviour's
+// hooks ("Update of Dart on 'PlayerDart' threw: ..."). Only inside a catch.
+void ReportHookException(const Behaviour& behaviour, const char* hookName);
+
+// Runs one of a behaviour's hooks. A hook that throws costs one error line
+// and nothing else: the frame goes on, and the hook is called again next
+// time as if nothing had happened.
+template <class Hook>
+void RunHook(Behaviour& behaviour, const char* hookName, Hook&& hook) {
+  try {
+    hook();
+  } catch (...) {
+    ReportHookException(behaviour, hookName);
+  }
+}
+
 }  // namespace engine
 
 // Declares Clone() through the copy constructor.

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <exception>
 
 namespace engine {
 
@@ -41,6 +42,16 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+
+std::string CurrentExceptionText() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an unknown exception";
+  }
+}
 
 LogCapture::LogCapture() {
   previous_ = Log::SetSink([this](const LogEntry& entry) {

@@ -34,6 +34,10 @@ class Log {
   static void SetMinimumLevel(LogLevel level);
 };
 
+// The text of the exception being handled, for an error line: its what() or
+// "an unknown exception". Only valid inside a catch block.
+std::string CurrentExceptionText();
+
 // Captures log entries for the lifetime of the object (for tests and tools).
 class LogCapture {
  public:

@@ -1,6 +1,5 @@
 #include "engine/core/routine.h"
 
-#include <exception>
 #include <string>
 
 #include "engine/core/component.h"
@@ -85,13 +84,9 @@ Routine::~Routine() {
 }
 
 void Routine::promise_type::unhandled_exception() {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    Log::Error(std::string("Routine ended by an exception: ") + e.what());
-  } catch (...) {
-    Log::Error("Routine ended by an exception");
-  }
+  const Behaviour* owner = state ? state->owner : nullptr;
+  Log::Error("Routine of " + (owner ? DescribeComponent(*owner) : std::string("an unknown owner")) +
+             " ended by an exception: " + CurrentExceptionText());
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <random>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -61,7 +62,18 @@ void Runtime::RemoveSystem(int id) {
 
 void Runtime::RunSystems(FrameStage stage) {
   auto& list = systems_[static_cast<int>(stage)];
-  for (size_t i = 0; i < list.size(); ++i) list[i].fn(*this);
+  for (size_t i = 0; i < list.size(); ++i) {
+    // A system's own containment is finer (tweens, UI events); this keeps
+    // whatever escapes it from ending the frame loop.
+    try {
+      list[i].fn(*this);
+    } catch (...) {
+      static constexpr std::array<const char*, static_cast<int>(FrameStage::Count)> kStageNames = {
+          "Input", "Messages", "Fixed", "Update", "Routines", "Tweens", "LateUpdate", "Render", "EndOfFrame"};
+      Log::Error(std::string("A system of the ") + kStageNames[static_cast<int>(stage)] +
+                 " stage threw: " + CurrentExceptionText());
+    }
+  }
 }
 
 void Runtime::Frame(float realDeltaTime) {
@@ -117,7 +129,17 @@ void Runtime::DeliverMessages() {
                  "' was dropped: no active object has that name");
       continue;
     }
-    if (!target->SendMessage(m.method, m.text)) {
+    // A handler that throws loses its own message only: the message is not
+    // delivered again, and the ones after it still arrive.
+    bool handled = false;
+    try {
+      handled = target->SendMessage(m.method, m.text);
+    } catch (...) {
+      Log::Error("Message '" + m.method + "' for object '" + m.objectName +
+                 "' was dropped: its handler threw: " + CurrentExceptionText());
+      continue;
+    }
+    if (!handled) {
       Log::Error("Message '" + m.method + "' for object '" + m.objectName +
                  "' was dropped: no component handles it");
     }
@@ -186,7 +208,7 @@ void Runtime::RunStarts() {
     if (b->started_) continue;
     if (!b->isActiveAndEnabled()) continue;  // queued again when enabled
     b->started_ = true;
-    b->Start();
+    RunHook(*b, "Start", [b] { b->Start(); });
   }
   startQueue_.clear();
 }
@@ -208,7 +230,7 @@ void Runtime::RunFixedSteps() {
     const size_t count = fixedStepBehaviours_.size();
     for (size_t i = 0; i < count; ++i) {
       Behaviour* b = fixedStepBehaviours_[i];
-      if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+      if (b && b->started_ && b->isActiveAndEnabled()) RunHook(*b, "FixedUpdate", [b] { b->FixedUpdate(); });
     }
     time_.inFixedStep = false;
     fixedAccumulator_ -= step;
@@ -220,7 +242,8 @@ void Runtime::RunUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && !(b->idleHooks_ & Behaviour::kIdleUpdate) && b->isActiveAndEnabled()) b->Update();
+    if (b && b->started_ && !(b->idleHooks_ & Behaviour::kIdleUpdate) && b->isActiveAndEnabled())
+      RunHook(*b, "Update", [b] { b->Update(); });
   }
 }
 
@@ -228,7 +251,8 @@ void Runtime::RunLateUpdates() {
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && !(b->idleHooks_ & Behaviour::kIdleLateUpdate) && b->isActiveAndEnabled()) b->LateUpdate();
+    if (b && b->started_ && !(b->idleHooks_ & Behaviour::kIdleLateUpdate) && b->isActiveAndEnabled())
+      RunHook(*b, "LateUpdate", [b] { b->LateUpdate(); });
   }
 }
 
@@ -304,7 +328,17 @@ void Runtime::RunRoutines() {
   for (size_t i = 0; i < count; ++i) {
     RoutineState* state = routines_[i].get();
     if (state->done || state->running) continue;
-    if (Ready(state->wait(), time_)) ResumeRoutine(*state);
+    bool ready = false;
+    try {
+      ready = Ready(state->wait(), time_);
+    } catch (...) {
+      // The condition the routine waits on threw: the routine ends there.
+      Log::Error("Routine of " + (state->owner ? DescribeComponent(*state->owner) : std::string("an unknown owner")) +
+                 " ended by an exception in its wait condition: " + CurrentExceptionText());
+      state->Destroy();
+      continue;
+    }
+    if (ready) ResumeRoutine(*state);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const auto& s) { return s->done && !s->running; }),

@@ -300,7 +300,15 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   const size_t count = roots_.size();
   for (size_t i = 0; i < count; ++i) {
     TweenData& tween = *roots_[i];
-    StepRoot(tween, tween.unscaled ? unscaledDeltaTime : deltaTime);
+    try {
+      StepRoot(tween, tween.unscaled ? unscaledDeltaTime : deltaTime);
+    } catch (...) {
+      // A callback threw: that tween ends (without its kill callback, which
+      // belongs to the same owner), every other tween plays on.
+      Log::Error("Tween callback threw: " + CurrentExceptionText() + "; the tween was killed");
+      tween.onKill = nullptr;
+      if (!tween.killed) Kill(tween, false);
+    }
   }
   --busy_;
   if (busy_ == 0) ReleasePending();

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 template <class... Args>
@@ -45,7 +47,14 @@ class UiEvent {
     // The list as it stood when the raise began stays alive for the raise.
     const std::shared_ptr<const std::vector<Entry>> entries = entries_;
     if (!entries) return;
-    for (const Entry& e : *entries) e.call(args...);
+    // A listener that throws is logged; the listeners after it still run.
+    for (const Entry& e : *entries) {
+      try {
+        e.call(args...);
+      } catch (...) {
+        Log::Error("UI event listener threw: " + CurrentExceptionText());
+      }
+    }
   }
 
  private:

@@ -85,11 +85,26 @@ TEST_F(AndroidActivityTest, QueriesAreTrueOnlyWhenTheHostAnswersOne) {
   }
 }
 
-TEST_F(AndroidActivityTest, AFailedCallReachesTheScreenThatMadeIt) {
-  activity.failingMethod = "pay";
-  EXPECT_THROW(SDKManager::Buy("tarnwick.zuzarudo.free.199"), std::runtime_error);
-  activity.failingMethod = "canPlayVideo";
-  EXPECT_THROW(SDKManager::IsVedioAble(), std::runtime_error);
+// A failing host call costs the screen nothing: one error line naming the
+// host method, and a query answers no.
+TEST_F(AndroidActivityTest, AFailedCallIsLoggedOnceAndAnswersNo) {
+  const std::pair<const char*, std::function<bool()>> requests[] = {
+      {"pay", [] { SDKManager::Buy("tarnwick.zuzarudo.free.199"); return false; }},
+      {"hideBanner", [] { SDKManager::HideBanner(); return false; }},
+      {"canPlayVideo", SDKManager::IsVedioAble},
+      {"hasIcon", SDKManager::GetDevAdSwitch},
+  };
+  for (const auto& [method, request] : requests) {
+    activity.failingMethod = method;
+    activity.answers[method] = 1;
+    engine::LogCapture log;
+    bool answer = true;
+    EXPECT_NO_THROW(answer = request()) << method;
+    EXPECT_FALSE(answer) << method;
+    ASSERT_EQ(log.lines().size(), 1u) << method;
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_NE(log.lines()[0].text.find(std::string("\"") + method + "\""), std::string::npos) << log.lines()[0].text;
+  }
 }
 
 // --- iOS ----------------------------------------------------------------

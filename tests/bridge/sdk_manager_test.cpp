@@ -187,6 +187,31 @@ TEST_F(BridgeTest, VideoListenerThatFailsIsNotGrantedTwice) {
   EXPECT_EQ(rewards, 1);
 }
 
+// A screen's handler that throws costs its own answer and nothing else: one
+// error line naming the callback, no second delivery of it, and the next
+// answer arrives as usual.
+TEST_F(BridgeTest, AThrowingPayListenerLosesOnlyItsOwnAnswer) {
+  SDKManager* bridge = StartBridge();
+  std::vector<std::string> heard;
+  bridge->onPaySuccessDelegate = [&](const std::string& id) {
+    heard.push_back(id);
+    if (id == "tarnwick.zuzarudo.free.199") throw std::runtime_error("coin display gone");
+  };
+  bridge->onPayFailedDelegate = [&](const std::string& id) { heard.push_back("failed " + id); };
+  engine::LogCapture log;
+  runtime.PostMessage("sdkmanager", "OnPaySuccess", std::string("tarnwick.zuzarudo.free.199"));
+  runtime.PostMessage("sdkmanager", "OnPayFailed", std::string("tarnwick.zuzarudo.free.999"));
+  EXPECT_NO_THROW(runtime.Frame(1.0f / 60.0f));
+  SendFromHost("sdkmanager", "OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  runtime.Frame(1.0f / 60.0f);
+
+  EXPECT_EQ(heard, (std::vector<std::string>{"tarnwick.zuzarudo.free.199", "failed tarnwick.zuzarudo.free.999",
+                                             "tarnwick.zuzarudo.free.499"}));
+  ASSERT_EQ(log.Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains("'OnPaySuccess'"));
+  EXPECT_TRUE(log.Contains("coin display gone"));
+}
+
 TEST_F(BridgeTest, GiftSuccessRaisesItsSignal) {
   StartBridge();
   int raised = 0;
@@ -210,8 +235,8 @@ TEST_F(BridgeTest, MalformedCallbacksLogOneErrorAndChangeNothing) {
   bridge->onVideoSuccessDelegate = [&] { ++rewarded; };
 
   const HostMessage malformed[] = {
-      {"OnPaySuccess", std::nullopt}, {"OnPaySuccess", ""},      {"OnPayFailed", std::nullopt},
-      {"GrantCoins", "100000"},       {"onpaysuccess", "tarnwick.zuzarudo.free.199"},
+      {"GrantCoins", "100000"},
+      {"onpaysuccess", "tarnwick.zuzarudo.free.199"},
   };
   for (const HostMessage& message : malformed) {
     engine::LogCapture log;
@@ -224,6 +249,23 @@ TEST_F(BridgeTest, MalformedCallbacksLogOneErrorAndChangeNothing) {
   EXPECT_TRUE(bridge->onVideoSuccessDelegate);
   EXPECT_FALSE(SDKManager::AdRemoved());
   EXPECT_TRUE(host->calls.empty());
+}
+
+// The store may answer without naming the product: the screen still hears
+// of the success or the failure, with an empty text.
+TEST_F(BridgeTest, PayAnswersWithoutTextStillReachTheirListeners) {
+  SDKManager* bridge = StartBridge();
+  std::vector<std::string> paid, failed;
+  bridge->onPaySuccessDelegate = [&](const std::string& s) { paid.push_back(s); };
+  bridge->onPayFailedDelegate = [&](const std::string& s) { failed.push_back(s); };
+  engine::LogCapture log;
+  for (const HostMessage& message : {HostMessage{"OnPaySuccess", std::nullopt}, HostMessage{"OnPaySuccess", ""},
+                                     HostMessage{"OnPayFailed", std::nullopt}, HostMessage{"OnPayFailed", ""}}) {
+    SendFromHost("sdkmanager", message.method, message.text);
+  }
+  EXPECT_EQ(paid, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(failed, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(BridgeTest, DestroyingTheBridgeTakesItsObjectAndTheNextUseMakesANewOne) {

@@ -69,4 +69,20 @@ TEST(GameLogLevels, InformationOnlyInDevelopmentBuildsWhileSwitchedOn)
     EXPECT_EQ(capture.lines()[2].level, engine::LogLevel::Info);
 }
 
+// A normal run of the game quietens the engine's own notes too.
+TEST(GameLogLevels, ANormalRunWritesWarningsAndErrorsOnly)
+{
+    engine::LogCapture capture;
+    GameLog::ChooseDiagnostics(false);
+    GameLog::Log("game info");
+    engine::Log::Info("engine info");
+    engine::Log::Warning("engine warning");
+    GameLog::ChooseDiagnostics(true);
+    engine::Log::Info("development engine info");
+
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(capture.lines()[0].text, "engine warning");
+    EXPECT_EQ(capture.lines()[1].text, "development engine info");
+}
+
 }  // namespace

@@ -126,6 +126,21 @@ TEST(GameConfigurationLoader, BrokenFieldsStopWithTheFieldAndTheFile)
     }
 }
 
+TEST(GameConfigurationLoader, ZeroTurnsThePracticeAdAndTheRatingPromptOff)
+{
+    for (const char* field : {"practiceRoundScreen", "showCommentPlayRound"}) {
+        json asset = json::parse(ReadShippedAsset());
+        asset[field] = 0;
+        const GameConfiguration loaded = ParseGameConfiguration(asset.dump(), "edited.json");
+        EXPECT_EQ(std::string(field) == "practiceRoundScreen" ? loaded.practiceRoundScreen : loaded.showCommentPlayRound, 0)
+            << field;
+
+        const std::string negative = LoadEdited([field](json& a) { a[field] = -1; });
+        EXPECT_NE(negative.find(std::string("\"") + field + "\""), std::string::npos) << negative;
+        EXPECT_NE(negative.find("out of range"), std::string::npos) << negative;
+    }
+}
+
 TEST(GameConfigurationLoader, UnreadableOrMalformedFilesAreReported)
 {
     try {

@@ -91,14 +91,15 @@ TEST_F(CoinShopTest, AnUnknownProductPaysNothingButRemovesAds) {
   EXPECT_EQ(shop->coinText->text(), Util::FormatGold(goldBefore));
 }
 
-TEST_F(CoinShopTest, FailedOrMalformedAnswersChangeNothing) {
+TEST_F(CoinShopTest, AFailedAnswerPaysNothingAndSaysSoEvenWithoutText) {
   TapBuy("Pack999");
-  SendFromHost("OnPayFailed", "tarnwick.zuzarudo.free.999");
-  EXPECT_EQ(Toast(), "purchase failed");
-
-  frame->messageText->gameObject()->SetActive(false);
-  SendFromHost("OnPaySuccess", std::nullopt);
-  EXPECT_EQ(Toast(), "");
+  for (const std::optional<std::string>& text :
+       {std::optional<std::string>("tarnwick.zuzarudo.free.999"), std::optional<std::string>(""),
+        std::optional<std::string>()}) {
+    frame->messageText->gameObject()->SetActive(false);
+    SendFromHost("OnPayFailed", text);
+    EXPECT_EQ(Toast(), "purchase failed") << text.value_or("(no text)");
+  }
   EXPECT_EQ(profile().Gold(), goldBefore);
   EXPECT_FALSE(SDKManager::AdRemoved());
 }
@@ -132,6 +133,21 @@ TEST_F(CoinShopTest, AWindowThatAsksLaterTakesTheAnswerAndPaysWhatItNames) {
   SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.099");
   EXPECT_TRUE(profile().IsDartOwned(1));
   EXPECT_EQ(profile().Gold(), goldBefore + 27500);
+}
+
+// The ad-removal requests that follow a coin purchase may fail on a broken
+// host; the coins are the player's all the same.
+TEST_F(CoinShopTest, AFailingAdRemovalRequestCostsNoCoins) {
+  for (const char* failing : {"HideBanner()", "HomeShowInterstitial(0)"}) {
+    host->failing = failing;
+    TapBuy("Pack999");
+    const int before = profile().Gold();
+    SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.999");
+    EXPECT_EQ(profile().Gold(), before + 60000) << failing;
+    EXPECT_EQ(Stored("player_gold"), before + 60000) << failing;
+    EXPECT_EQ(shop->coinText->text(), Util::FormatGold(before + 60000)) << failing;
+    EXPECT_TRUE(log.Contains("failed")) << failing;
+  }
 }
 
 TEST_F(CoinShopTest, NoVideoOnlyTellsThePlayer) {

@@ -1,6 +1,7 @@
 // The dart shop: buying skins with coins and with money, putting one in
 // use, and what the list and its buttons show for each skin.
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "engine/core/resources.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
+#include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
+#include "darts/ui/screens/options_ui_scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -23,11 +26,15 @@ namespace {
 
 using Ovrant::Darts::GameLogic::ShopShowSceneControl;
 using Ovrant::Darts::GameLogic::Core::GameConstDefine;
+using Ovrant::Darts::GameLogic::UI::CoinShopUIScene;
+using Ovrant::Darts::GameLogic::UI::OptionUIScene;
 using Ovrant::Darts::GameLogic::UI::ShopItem;
 using Ovrant::Darts::GameLogic::UI::ShopUIScene;
 
 class DartShopTest : public ScreensTest {
- protected:
+ public:
+  using ScreensTest::Open;
+
   void SetUp() override {
     ScreensTest::SetUp();
     shop = Open<ShopUIScene>(Scene::ShopUIScene);
@@ -162,15 +169,76 @@ TEST_F(DartShopTest, MoneyPurchaseGrantsTheSkinSelectedWhenItBegan) {
   EXPECT_EQ(host->Count("HomeShowInterstitial(0)"), 1);
 }
 
-TEST_F(DartShopTest, FailedOrMalformedPayAnswersChangeNothing) {
+// The dart shop asks for a skin, then another window asks the store for
+// something else and so takes over the bridge's pay handlers. The skin's
+// answer still grants that skin, once, wherever it lands, and pays nothing else.
+struct Takeover {
+  const char* window;
+  std::function<void(DartShopTest&)> ask;
+};
+
+std::ostream& operator<<(std::ostream& out, const Takeover& t) { return out << t.window; }
+
+class DartAnswerElsewhereTest : public DartShopTest, public ::testing::WithParamInterface<Takeover> {};
+
+TEST_P(DartAnswerElsewhereTest, GrantsTheSkinOnceAndNothingElse) {
+  Select(1);
+  Tap(shop, "BuyButton");
+  GetParam().ask(*this);
+  const int gold = profile().Gold();
+  log.Clear();
+
+  SendFromHost("OnPaySuccess", GameConstDefine::buyItemString);
+  EXPECT_TRUE(profile().IsDartOwned(1));
+  EXPECT_EQ(Stored("dart_id1"), 1);
+  EXPECT_EQ(profile().Gold(), gold) << "a dart is no coin pack";
+  EXPECT_TRUE(SDKManager::AdRemoved());
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << "the answer was recognised";
+
+  // The same answer again grants nothing: no skin was asked for since.
+  shop->OnItemSelected(Cell(2));
+  SendFromHost("OnPaySuccess", GameConstDefine::buyItemString);
+  EXPECT_FALSE(profile().IsDartOwned(2));
+  EXPECT_FALSE(profile().IsDartOwned(3));
+  EXPECT_EQ(profile().Gold(), gold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, DartAnswerElsewhereTest,
+    ::testing::Values(Takeover{"CoinShop",
+                               [](DartShopTest& t) {
+                                 auto* coins = t.Open<CoinShopUIScene>(Scene::CoinShopUIScene);
+                                 ASSERT_NE(coins, nullptr);
+                                 coins->OnBuy499();
+                               }},
+                      Takeover{"Options",
+                               [](DartShopTest& t) {
+                                 auto* options = t.Open<OptionUIScene>(Scene::OptionUIScene);
+                                 ASSERT_NE(options, nullptr);
+                                 options->OnRestoreIAP();
+                               }},
+                      Takeover{"DartShopItself", [](DartShopTest&) {}}),
+    [](const auto& info) { return std::string(info.param.window); });
+
+// A dart purchase that failed leaves nothing waiting: a later bare dart id
+// (a restore report) grants no skin.
+TEST_F(DartShopTest, AFailedDartPurchaseIsNotGrantedByALaterAnswer) {
   Select(1);
   Tap(shop, "BuyButton");
   SendFromHost("OnPayFailed", GameConstDefine::buyItemString);
-  EXPECT_EQ(Toast(), "purchase failed");
+  SendFromHost("OnPaySuccess", GameConstDefine::buyItemString);
+  EXPECT_FALSE(profile().IsDartOwned(1));
+}
 
-  frame->messageText->gameObject()->SetActive(false);
-  SendFromHost("OnPaySuccess", std::nullopt);  // no product id
-  EXPECT_EQ(Toast(), "");
+TEST_F(DartShopTest, AFailedPayAnswerGrantsNothingAndSaysSoEvenWithoutText) {
+  Select(1);
+  Tap(shop, "BuyButton");
+  for (const std::optional<std::string>& text :
+       {std::optional<std::string>(GameConstDefine::buyItemString), std::optional<std::string>()}) {
+    frame->messageText->gameObject()->SetActive(false);
+    SendFromHost("OnPayFailed", text);
+    EXPECT_EQ(Toast(), "purchase failed");
+  }
   EXPECT_FALSE(profile().IsDartOwned(1));
   EXPECT_FALSE(SDKManager::AdRemoved());
   EXPECT_EQ(MainButtonText(), "$0.99");

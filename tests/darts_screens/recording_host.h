@@ -3,6 +3,7 @@
 // "Pay(tarnwick.zuzarudo.free.099)", and the video and native-ad queries
 // answer what the test sets.
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class RecordingHost final : public Ovrant::Common::NativeHost {
  public:
   std::vector<std::string> calls;
   int videoAvailable = 0;
+  // A request that fails as a broken host fails it: it throws once recorded.
+  std::string failing;
 
   int Count(const std::string& call) const {
     int n = 0;
@@ -44,7 +47,10 @@ class RecordingHost final : public Ovrant::Common::NativeHost {
   void IosPlayNative(const std::string& rectText) override { Record("IosPlayNative(" + rectText + ")"); }
 
  private:
-  void Record(std::string call) { calls.push_back(std::move(call)); }
+  void Record(std::string call) {
+    calls.push_back(call);
+    if (call == failing) throw std::runtime_error("host failed: " + call);
+  }
 };
 
 }  // namespace screens_test

@@ -7,6 +7,7 @@
 
 #include "common/util.h"
 #include "darts/battle/battle_base.h"
+#include "darts/ui/screens/dart_shop_ui_scene.h"
 #include "darts/ui/screens/main_ui_scene.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/button.h"
@@ -24,6 +25,7 @@ using Ovrant::Common::RuntimePlatform;
 using Ovrant::Common::SDKManager;
 using Ovrant::Darts::GameLogic::Core::EDifficulty;
 using Ovrant::Darts::GameLogic::UI::MainUIScene;
+using Ovrant::Darts::GameLogic::UI::ShopUIScene;
 
 class RewardsTest : public MenuTest {
  protected:
@@ -102,6 +104,16 @@ TEST_F(RewardsTest, RemovingAdsDisablesTheButtonAndDropsTheBottomRow) {
   EXPECT_TRUE(SDKManager::AdRemoved());
 }
 
+TEST_F(RewardsTest, ARemoveAdsAnswerWithoutTextStillRemovesAds) {
+  StartAtMainMenu();
+  TapButton("RemoveAdsButton");
+  HostSays("OnPaySuccess", "");
+  EXPECT_EQ(ToastText(), "purchase success");
+  EXPECT_TRUE(SDKManager::AdRemoved());
+  EXPECT_FALSE(Menu()->removeAdsBtn->interactable());
+  EXPECT_FLOAT_EQ(Menu()->bottomPanel->anchoredPosition().y, 0.0f);
+}
+
 TEST_F(RewardsTest, ACoinPacksLateAnswerAfterTheRemoveAdsRequestStillPaysItsCoins) {
   StartAtMainMenu();
   const int before = Coins();
@@ -112,6 +124,28 @@ TEST_F(RewardsTest, ACoinPacksLateAnswerAfterTheRemoveAdsRequestStillPaysItsCoin
   EXPECT_EQ(Coins(), before + 27500);
   EXPECT_EQ(Menu()->coinText->text(), Ovrant::Common::Utility::Util::FormatGold(before + 27500));
   EXPECT_TRUE(SDKManager::AdRemoved()) << "every purchase removes ads";
+}
+
+// A dart bought in the dart shop whose answer arrives after the main menu's
+// remove-ads request: the main menu hears it and the skin is still granted.
+TEST_F(RewardsTest, ADartsAnswerAtTheMainMenuStillGrantsTheDart) {
+  StartAtMainMenu();
+  OpenByTap("ShopButton", Window::ShopUIScene);
+  auto* shop = static_cast<ShopUIScene*>(WindowOf(Window::ShopUIScene));
+  ASSERT_GE(shop->items().size(), 2u);
+  const int dart = shop->items()[1]->data.id;
+  shop->OnItemSelected(shop->items()[1].get());
+  shop->OnButtonClick();
+  shop->Back();
+  ASSERT_TRUE(StepUntil([&] { return IsCurrent(Window::MainUIScene) && IsReady(Window::MainUIScene); }));
+  const int before = Coins();
+
+  TapButton("RemoveAdsButton");
+  HostSays("OnPaySuccess", "tarnwick.zuzarudo.free.099");
+  EXPECT_TRUE(Frame()->playerProfile()->IsDartOwned(dart));
+  EXPECT_EQ(Coins(), before);
+  EXPECT_EQ(ToastText(), "purchase success");
+  EXPECT_TRUE(SDKManager::AdRemoved());
 }
 
 // A new run: only the preference store carries over.

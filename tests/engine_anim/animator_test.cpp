@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -197,15 +198,44 @@ TEST_F(AnimatorTest, StateCallbacksRunOnEnterAndExit) {
   EXPECT_EQ(trace, (std::vector<std::string>{"enter A", "exit A", "enter B"}));
 }
 
-TEST_F(AnimatorTest, ClipEventsReachTheObjectEveryLoop) {
-  auto* listener = root->AddComponent<EventListener>();
+// An animator looping a 1 s clip with the event "OnBeat" ("half") at 0.5 s.
+void AddBeatAnimator(GameObject* object) {
   auto looping = std::make_shared<AnimationClip>("Beat", 1.0f, true);
   looping->AddEvent(0.5f, "OnBeat", "half");
   auto beats = std::make_shared<AnimatorController>();
   beats->AddState("Beat", looping);
-  root->AddComponent<Animator>(beats);
+  object->AddComponent<Animator>(beats);
+}
+
+TEST_F(AnimatorTest, ClipEventsReachTheObjectEveryLoop) {
+  auto* listener = root->AddComponent<EventListener>();
+  AddBeatAnimator(root);
   Frames(6);
   EXPECT_EQ(listener->received, (std::vector<std::string>{"OnBeat:half@2", "OnBeat:half@6"}));
+}
+
+// A handler that throws costs its event: the next event still arrives, the
+// other animators keep playing, and one error line names the event.
+class ThrowingListener : public Behaviour {
+ public:
+  bool ReceiveMessage(std::string_view method, const std::optional<std::string>&) override {
+    ++heard;
+    throw std::runtime_error("no " + std::string(method));
+  }
+  int heard = 0;
+};
+
+TEST_F(AnimatorTest, AThrowingEventHandlerCostsOnlyItsEvent) {
+  GameObject* drummer = GameObject::Create("drummer");
+  auto* listener = drummer->AddComponent<ThrowingListener>();
+  AddBeatAnimator(drummer);
+  animator->SetBool("play", true);
+  LogCapture log;
+  Frames(6);
+  EXPECT_EQ(listener->heard, 2);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log.Contains("Animation event 'OnBeat'"));
+  EXPECT_TRUE(In("CameraWalking")) << "the other animator played on";
 }
 
 TEST_F(AnimatorTest, TurningOnSeveralAxesGivesTheAuthoredRotation) {

@@ -6,6 +6,7 @@
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
 #include "darts/core/player_profile.h"
+#include "darts/ui/screens/store_purchases.h"
 #include "engine/ui/text.h"
 #include "platform/sdk_manager.h"
 
@@ -58,21 +59,17 @@ void CoinShopUIScene::BuyPack(int index) {
 
 void CoinShopUIScene::OnPaySuccess(const std::string& s) {
   Toast("purchase success");
-  SDKManager::OnRemoveAD();
-  SDKManager::HomeShowInterstitial(0);
-  if (!PayCoinPack(s)) Common::GameLog::LogError("Pay success but id is not match: " + s, this);
+  // The coins are paid before ads are removed, so a failing host request
+  // cannot cost them.
+  if (!StorePurchases::PaySuccess(s).Granted())
+    Common::GameLog::LogError("Pay success but id is not match: " + s, this);
   RefreshCoins();
 }
 
-bool CoinShopUIScene::PayCoinPack(const std::string& productId) {
-  const int32_t coins = CoinsOf(productId);
-  if (coins == 0) return false;
-  GameFrame* frame = GameFrame::Instance();
-  if (auto* profile = frame ? frame->playerProfile() : nullptr) profile->GainGold(coins);
-  return true;
+void CoinShopUIScene::OnPayFailed(const std::string& s) {
+  StorePurchases::PayFailed(s);
+  Toast("purchase failed");
 }
-
-void CoinShopUIScene::OnPayFailed(const std::string&) { Toast("purchase failed"); }
 
 void CoinShopUIScene::OnWatchVideo() {
   PlayTap();

@@ -42,11 +42,6 @@ class CoinShopUIScene : public Common::UI::UIWindow {
 
   // The coins a product id grants; 0 for an id that is no coin pack.
   static int32_t CoinsOf(const std::string& productId);
-  // Pays the player the coins of the pack a store answer names. Any window
-  // holding the store's answers calls it, since a pack bought earlier may be
-  // answered after another window has asked the store. False (nothing paid)
-  // for an id that is no coin pack.
-  static bool PayCoinPack(const std::string& productId);
 
  private:
   void BuyPack(int index);

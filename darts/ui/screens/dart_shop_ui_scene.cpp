@@ -7,7 +7,7 @@
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
 #include "darts/core/player_profile.h"
-#include "darts/ui/screens/coin_shop_ui_scene.h"
+#include "darts/ui/screens/store_purchases.h"
 #include "darts/ui/shop_show_scene_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -194,6 +194,7 @@ void ShopUIScene::OnButtonClick() {
     if (self) self->OnPayFailed(s);
   };
   buyDartID = item->data.id;
+  awaitingDartAnswer = true;
   SDKManager::Buy(GameConstDefine::buyItemString);
 }
 
@@ -222,19 +223,16 @@ void ShopUIScene::OnClickCoin() {
 void ShopUIScene::OnPaySuccess(const std::string& s) {
   Toast("purchase success");
   // Once this shop has asked the store, the answer to a coin pack bought
-  // earlier arrives here too: it pays its coins, and only the dart product's
-  // answer grants the skin.
-  if (CoinShopUIScene::PayCoinPack(s)) {
-    RefreshOwnGold();
-  } else if (playerProfile && s == GameConstDefine::buyItemString) {
-    playerProfile->BuyDart(buyDartID);
-  }
+  // earlier arrives here too: the product id decides what it grants.
+  StorePurchases::PaySuccess(s);
+  RefreshOwnGold();
   RefreshButton(currentSelected.get());
-  SDKManager::OnRemoveAD();
-  SDKManager::HomeShowInterstitial(0);
 }
 
-void ShopUIScene::OnPayFailed(const std::string&) { Toast("purchase failed"); }
+void ShopUIScene::OnPayFailed(const std::string& s) {
+  StorePurchases::PayFailed(s);
+  Toast("purchase failed");
+}
 
 void ShopUIScene::OnVideoSuccess() {
   const int32_t reward = GameFrame::Instance()->Configuration().watchVideoGold;

@@ -98,6 +98,9 @@ class ShopUIScene : public Common::UI::UIWindow {
   engine::Vec2 showPos{0.0f};
   engine::Vec2 hidePos{0.0f};
   int32_t buyDartID = 0;
+  // Set while the store has not yet answered the money purchase of buyDartID;
+  // the answer grants that skin once, wherever it lands (StorePurchases).
+  bool awaitingDartAnswer = false;
 
   void OnAwake() override;
   void BeforeEnterWindow() override;

@@ -3,7 +3,7 @@
 #include "common/util.h"
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
-#include "darts/ui/screens/coin_shop_ui_scene.h"
+#include "darts/ui/screens/store_purchases.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -144,16 +144,16 @@ void MainUIScene::OnWatchVideo()
 void MainUIScene::OnPaySuccess(const std::string& s)
 {
     ShowToast("purchase success");
-    // The answer to a coin pack bought before the remove-ads request still pays.
-    if (CoinShopUIScene::PayCoinPack(s))
+    // The answer may be to a coin pack or a dart bought before the remove-ads
+    // request; it is granted all the same.
+    const StorePurchases::Grant grant = StorePurchases::PaySuccess(s);
+    if (grant.coins > 0)
         ShowCoins();
     DropBottomPanel();
-    SDKManager::OnRemoveAD();
-    SDKManager::HomeShowInterstitial(0);
     RefreshButton();
 }
 
-void MainUIScene::OnPayFailed(const std::string&) {}
+void MainUIScene::OnPayFailed(const std::string& s) { StorePurchases::PayFailed(s); }
 
 void MainUIScene::OnVideoSuccess()
 {

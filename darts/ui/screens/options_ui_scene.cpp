@@ -9,7 +9,7 @@
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
 #include "darts/core/player_profile.h"
-#include "darts/ui/screens/coin_shop_ui_scene.h"
+#include "darts/ui/screens/store_purchases.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/tween/tweens.h"
@@ -144,9 +144,10 @@ bool OptionUIScene::ParseRestoredDart(const std::string& s, int& dartId) {
 
 void OptionUIScene::OnRestoreSuccess(const std::string& s) {
   Toast("payment restored");
-  // A coin pack bought before the restore was asked for may be answered now.
-  if (CoinShopUIScene::PayCoinPack(s)) {
-    SDKManager::OnRemoveAD();
+  // A coin pack or a dart bought before the restore was asked for may be
+  // answered now: that answer grants its product, as anywhere else.
+  if (StorePurchases::WouldGrant(s)) {
+    StorePurchases::PaySuccess(s);
     return;
   }
   if (s.find(kRemoveAdsMark) != std::string::npos) {
@@ -159,7 +160,10 @@ void OptionUIScene::OnRestoreSuccess(const std::string& s) {
   SDKManager::OnRemoveAD();
 }
 
-void OptionUIScene::OnRestoreFailed(const std::string&) { Toast("restore failed"); }
+void OptionUIScene::OnRestoreFailed(const std::string& s) {
+  StorePurchases::PayFailed(s);
+  Toast("restore failed");
+}
 
 void OptionUIScene::Toast(const std::string& message) {
   if (GameFrame* frame = GameFrame::Instance()) frame->ShowMessage(message);

@@ -1,0 +1,68 @@
+#include "darts/ui/screens/store_purchases.h"
+
+#include "common/ui/ui_manager.h"
+#include "darts/core/game_const_define.h"
+#include "darts/core/game_frame.h"
+#include "darts/core/player_profile.h"
+#include "darts/ui/screens/coin_shop_ui_scene.h"
+#include "darts/ui/screens/dart_shop_ui_scene.h"
+#include "platform/sdk_manager.h"
+
+namespace Ovrant::Darts::GameLogic::UI {
+
+using Common::SDKManager;
+using Common::UI::UIManager;
+using Core::GameConstDefine;
+
+namespace {
+
+Battle::Player::PlayerProfile* Profile() {
+  Core::GameFrame* frame = Core::GameFrame::Instance();
+  return frame ? frame->playerProfile() : nullptr;
+}
+
+// The dart shop while it waits for the dart product's answer, else null. The
+// shop remembers the skin that was selected when it asked (buyDartID).
+ShopUIScene* DartShopAwaitingAnswer() {
+  UIManager* manager = UIManager::Instance();
+  auto* shop = manager ? dynamic_cast<ShopUIScene*>(manager->GetUIWindow(UIManager::EUISceneEnum::ShopUIScene))
+                       : nullptr;
+  return shop && shop->awaitingDartAnswer ? shop : nullptr;
+}
+
+bool IsDartProduct(const std::string& productId) { return productId == GameConstDefine::buyItemString; }
+
+}  // namespace
+
+StorePurchases::Grant StorePurchases::PaySuccess(const std::string& productId) {
+  Grant grant;
+  Battle::Player::PlayerProfile* profile = Profile();
+  if (const int32_t coins = CoinShopUIScene::CoinsOf(productId); coins > 0) {
+    grant.coins = coins;
+    if (profile) profile->GainGold(coins);
+  } else if (IsDartProduct(productId)) {
+    if (ShopUIScene* shop = DartShopAwaitingAnswer()) {
+      // Granted once: a repeated answer finds the shop no longer waiting.
+      shop->awaitingDartAnswer = false;
+      grant.dart = shop->buyDartID;
+      if (profile) profile->BuyDart(shop->buyDartID);
+    }
+  }
+  SDKManager::OnRemoveAD();
+  SDKManager::HomeShowInterstitial(0);
+  return grant;
+}
+
+void StorePurchases::PayFailed(const std::string& productId) {
+  ShopUIScene* shop = DartShopAwaitingAnswer();
+  if (!shop) return;
+  const bool namesAnotherProduct =
+      CoinShopUIScene::CoinsOf(productId) > 0 || productId == GameConstDefine::removeAdItemString;
+  if (!namesAnotherProduct) shop->awaitingDartAnswer = false;
+}
+
+bool StorePurchases::WouldGrant(const std::string& productId) {
+  return CoinShopUIScene::CoinsOf(productId) > 0 || (IsDartProduct(productId) && DartShopAwaitingAnswer());
+}
+
+}  // namespace Ovrant::Darts::GameLogic::UI
