@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/web/query_hook.h"
+#include "common/game_log.h"
 #include "content/scenes/boot_scene.h"
 #include "content/scenes/main_scene.h"
 #include "engine/audio/audio_system.h"
@@ -67,6 +68,8 @@ void darts_step_frames(int frames)
 
 int main()
 {
+    // A player's page is as quiet as the desktop game: warnings and errors only.
+    Ovrant::Common::GameLog::ChooseDiagnostics(false);
     if (!Ovrant::Darts::Content::LoadMainSceneConfiguration()) {
         engine::web::WebPlatform::ShowStartFailure("its configuration asset is broken (the browser's console says why)");
         return 1;
