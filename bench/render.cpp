@@ -123,6 +123,12 @@ class RatioTimer {
   long long frames_ = 0;
 };
 
+// The renderer's draw calls and triangles of the last frame drawn.
+void ReportRendererStats(benchmark::State& state, engine::sdl::SdlPlatform& platform) {
+  state.counters["drawCalls"] = platform.sceneRenderer().stats().drawCalls;
+  state.counters["triangles"] = platform.sceneRenderer().stats().triangles;
+}
+
 // With DARTS_SHOT_DIR set, the picture of one chosen frame of each kind is
 // written there as <name>.png (the before and after pictures of docs/).
 class Shots {
@@ -203,8 +209,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
   timer.Report(state, kResting, "resting");
   timer.Report(state, kMoving, "moving");
   state.counters["slowest_ms"] = slowest;
-  state.counters["drawCalls"] = platform.sceneRenderer().stats().drawCalls;
-  state.counters["triangles"] = platform.sceneRenderer().stats().triangles;
+  ReportRendererStats(state, platform);
   runtime.RemoveSystem(scriptedInput);
   platform.Detach();
 }
@@ -253,8 +258,7 @@ void BM_RenderedBoardViewerFrame(benchmark::State& state) {
   }
   timer.ReportReference(state);
   timer.Report(state, 0, "viewer");
-  state.counters["drawCalls"] = platform.sceneRenderer().stats().drawCalls;
-  state.counters["triangles"] = platform.sceneRenderer().stats().triangles;
+  ReportRendererStats(state, platform);
   platform.Detach();
   runtime.scenes().Clear();
 }
@@ -291,8 +295,7 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
   }
   timer.ReportReference(state);
   timer.Report(state, 0, "menu");
-  state.counters["drawCalls"] = platform.sceneRenderer().stats().drawCalls;
-  state.counters["triangles"] = platform.sceneRenderer().stats().triangles;
+  ReportRendererStats(state, platform);
   platform.Detach();
   runtime.scenes().Clear();
 }
