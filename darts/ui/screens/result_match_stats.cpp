@@ -27,7 +27,7 @@ std::string CheckoutRate(const SideStats& side)
 {
     if (side.checkoutDarts <= 0)
         return "-";
-    const int64_t percent = (static_cast<int64_t>(side.checkoutsHit) * 100 + side.checkoutDarts / 2) / side.checkoutDarts;
+    const int64_t percent = Core::RoundedPercent(side.checkoutsHit, side.checkoutDarts);
     return std::to_string(percent) + "% (" + std::to_string(side.checkoutsHit) + "/" +
            std::to_string(side.checkoutDarts) + ")";
 }
