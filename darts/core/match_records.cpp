@@ -97,6 +97,11 @@ std::string FormatAverage(int32_t hundredths, int32_t decimals)
     return hundredths > 0 ? FormatHundredths(hundredths, decimals) : "-";
 }
 
+int64_t RoundedPercent(int64_t part, int64_t whole)
+{
+    return (part * 100 + whole / 2) / whole;
+}
+
 int32_t MatchRecord::LifetimeAverage(const AverageKind& kind) const
 {
     return AverageHundredths(averageTotal, averageParts, kind.perParts);

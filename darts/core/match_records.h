@@ -64,6 +64,8 @@ int32_t AverageHundredths(int64_t total, int64_t parts, int32_t perParts);
 std::string FormatHundredths(int32_t hundredths, int32_t decimals);
 // The same, with "-" for 0 (nothing counted yet).
 std::string FormatAverage(int32_t hundredths, int32_t decimals);
+// part of whole as a whole percent, halves rounded up; whole must be above 0.
+int64_t RoundedPercent(int64_t part, int64_t whole);
 
 class MatchRecords {
 public:

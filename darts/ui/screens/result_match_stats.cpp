@@ -27,10 +27,13 @@ std::string CheckoutRate(const SideStats& side)
 {
     if (side.checkoutDarts <= 0)
         return "-";
-    const int64_t percent = (static_cast<int64_t>(side.checkoutsHit) * 100 + side.checkoutDarts / 2) / side.checkoutDarts;
+    const int64_t percent = Core::RoundedPercent(side.checkoutsHit, side.checkoutDarts);
     return std::to_string(percent) + "% (" + std::to_string(side.checkoutsHit) + "/" +
            std::to_string(side.checkoutDarts) + ")";
 }
+
+// Points per three darts: the 3-dart average of x01, the points per round of count up.
+std::string PointsPerThreeDarts(const SideStats& side) { return PerThreeDarts(side.pointsScored, side.dartsThrown); }
 
 std::string CountOrDash(int32_t value) { return value > 0 ? std::to_string(value) : "-"; }
 
@@ -41,8 +44,7 @@ struct Row {
     Figure figure;
 };
 
-constexpr Row kThreeDartAverage{"3-dart average",
-                                [](const SideStats& s) { return PerThreeDarts(s.pointsScored, s.dartsThrown); }};
+constexpr Row kThreeDartAverage{"3-dart average", PointsPerThreeDarts};
 constexpr Row kFirstNine{"First 9 average",
                          [](const SideStats& s) { return PerThreeDarts(s.firstNinePoints, s.firstNineDarts); }};
 constexpr Row kDarts{"Darts thrown", [](const SideStats& s) { return std::to_string(s.dartsThrown); }};
@@ -51,8 +53,7 @@ constexpr Row kTons{"100+ visits", [](const SideStats& s) { return std::to_strin
 constexpr Row k180s{"180s", [](const SideStats& s) { return std::to_string(s.visits180); }};
 constexpr Row kCheckoutRate{"Checkout rate", CheckoutRate};
 constexpr Row kBestCheckout{"Best checkout", [](const SideStats& s) { return CountOrDash(s.bestCheckout); }};
-constexpr Row kPointsPerRound{"Points per round",
-                               [](const SideStats& s) { return PerThreeDarts(s.pointsScored, s.dartsThrown); }};
+constexpr Row kPointsPerRound{"Points per round", PointsPerThreeDarts};
 constexpr Row kMarksPerRound{"Marks per round", [](const SideStats& s) { return PerThreeDarts(s.marks, s.dartsThrown); }};
 constexpr Row kMarks{"Marks", [](const SideStats& s) { return std::to_string(s.marks); }};
 constexpr Row kDartsToFinish{"Darts to finish", [](const SideStats& s) { return CountOrDash(s.dartsToFinish); }};

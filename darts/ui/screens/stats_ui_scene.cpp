@@ -47,7 +47,7 @@ std::string StatsUIScene::CellText(const Core::MatchRecord& record, const Core::
         if (record.played <= 0)
             return "-";
         const int64_t won = std::min(record.won, record.played);
-        return std::to_string((won * 100 + record.played / 2) / record.played) + "%";
+        return std::to_string(Core::RoundedPercent(won, record.played)) + "%";
     }
     case ERow::BestAverage: return Core::FormatAverage(record.bestAverage, kind.decimals);
     case ERow::LifetimeAverage: return Core::FormatAverage(record.LifetimeAverage(kind), kind.decimals);
