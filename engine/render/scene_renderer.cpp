@@ -116,6 +116,22 @@ void AddBoundsToRect(PixelRect& rect, const Mat4& viewProjection, const Bounds& 
   AddToRect(rect, viewProjection, corners, 8, width, height);
 }
 
+// Calls fn for every queued item, opaque then transparent, save the first
+// `still` static ones, which the still picture already holds.
+template <typename Items, typename Fn>
+void ForEachItemPastStill(const Items& opaque, const Items& transparent, int still, Fn&& fn) {
+  int passed = 0;
+  for (const Items* list : {&opaque, &transparent}) {
+    for (const auto& item : *list) {
+      if (passed < still && item.renderer->isStatic) {
+        ++passed;
+        continue;
+      }
+      fn(item);
+    }
+  }
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() : ui_(std::make_unique<UiRenderer>()) {}
@@ -279,16 +295,7 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
       device.DrawDepth(command, moving);
       ++stats_.drawCalls;
     }
-    int passed = 0;
-    for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
-      for (const Item& item : *list) {
-        if (passed < still && item.renderer->isStatic) {
-          ++passed;
-          continue;
-        }
-        DrawItem(device, item);
-      }
-    }
+    ForEachItemPastStill(opaque_, transparent_, still, [&](const Item& item) { DrawItem(device, item); });
   }
   DrawTrails(device, camera);
   ui_->Render(device, &camera, screenWidth, screenHeight);
@@ -308,16 +315,9 @@ void SceneRenderer::DrawItem(RenderDevice& device, const Item& item) {
 PixelRect SceneRenderer::MovingRect(const Camera& camera, const ViewSetup& view, int still) const {
   const Mat4 viewProjection = view.projection * view.view;
   PixelRect rect;
-  int passed = 0;
-  for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
-    for (const Item& item : *list) {
-      if (passed < still && item.renderer->isStatic) {
-        ++passed;
-        continue;
-      }
-      AddBoundsToRect(rect, viewProjection, item.mesh->bounds(), item.model, view.width, view.height);
-    }
-  }
+  ForEachItemPastStill(opaque_, transparent_, still, [&](const Item& item) {
+    AddBoundsToRect(rect, viewProjection, item.mesh->bounds(), item.model, view.width, view.height);
+  });
   for (const TrailRenderer* trail : trails_) {
     if (!camera.DrawsLayer(trail->gameObject()->layer())) continue;
     for (int i = 0; i < trail->positionCount(); ++i) {
