@@ -3,24 +3,26 @@
 // presented and waited for like a game frame. A software rasteriser's speed
 // moves with the machine's load; a frame's cost as a number of these layers,
 // timed in the same run on the same context at the same size, does not.
+//
+// Only the GL work is here, so that the desktop benchmark (bench/render.cpp,
+// which presents and waits through its window) and the page's benchmark hook
+// (app/web/bench_hook.h, where the browser presents when the animation frame
+// ends) draw the very same layer.
 
 #pragma once
 
-#include <epoxy/gl.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
-#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/gl/gl_api.h"
 
 namespace bench {
 
 class ReferenceLayer {
 public:
-    // Needs the platform's context current (its window open).
-    explicit ReferenceLayer(engine::sdl::SdlPlatform& platform) : m_platform(platform)
+    // Needs the GL context current.
+    ReferenceLayer()
     {
         const char* vertex = "#version 300 es\n"
                              "layout(location = 0) in vec2 aPosition;\n"
@@ -41,6 +43,7 @@ public:
             glDeleteShader(shader);
         }
         glLinkProgram(m_program);
+        m_textureUniform = glGetUniformLocation(m_program, "uTexture");
         std::vector<uint8_t> texels(256 * 256 * 4);
         uint32_t state = 12345u;
         for (uint8_t& t : texels) {
@@ -54,6 +57,7 @@ public:
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
         const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
         glGenVertexArrays(1, &m_vao);
         glGenBuffers(1, &m_vbo);
@@ -63,6 +67,7 @@ public:
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         glBindVertexArray(0);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
     ~ReferenceLayer()
     {
@@ -74,12 +79,12 @@ public:
     ReferenceLayer(const ReferenceLayer&) = delete;
     ReferenceLayer& operator=(const ReferenceLayer&) = delete;
 
-    // One frame: clear, the layer, present, wait. Milliseconds.
-    double Frame()
+    // Clears the default framebuffer of `width` x `height` and draws the layer over it; the caller
+    // presents and waits. Leaves no program, texture or vertex array bound for the next frame.
+    void Draw(int width, int height)
     {
-        const auto start = std::chrono::steady_clock::now();
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, m_platform.drawableWidth(), m_platform.drawableHeight());
+        glViewport(0, 0, width, height);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
@@ -91,30 +96,17 @@ public:
         glUseProgram(m_program);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, m_texture);
-        glUniform1i(glGetUniformLocation(m_program, "uTexture"), 0);
+        glUniform1i(m_textureUniform, 0);
         glBindVertexArray(m_vao);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         glBindVertexArray(0);
-        m_platform.Present();
-        m_platform.WaitForGpu();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    }
-
-    // The median of `frames` frames after a few to warm up.
-    double MedianMilliseconds(int frames = 40)
-    {
-        for (int i = 0; i < 5; ++i)
-            Frame();
-        std::vector<double> times;
-        for (int i = 0; i < frames; ++i)
-            times.push_back(Frame());
-        std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
-        return times[static_cast<size_t>(frames / 2)];
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
     }
 
 private:
-    engine::sdl::SdlPlatform& m_platform;
     GLuint m_program = 0, m_texture = 0, m_vao = 0, m_vbo = 0;
+    GLint m_textureUniform = -1;
 };
 
 }  // namespace bench

@@ -81,14 +81,18 @@ bool OpenBenchWindow(benchmark::State& state, engine::sdl::SdlPlatform& platform
 // between them so that both see the same machine load.
 class RatioTimer {
  public:
-  explicit RatioTimer(engine::sdl::SdlPlatform& platform) : reference_(platform) {
-    for (int i = 0; i < 20; ++i) referenceTimes_.push_back(reference_.MedianMilliseconds(1));
+  explicit RatioTimer(engine::sdl::SdlPlatform& platform) : platform_(platform) {
+    // Twenty timings to start the median, each after five untimed frames.
+    for (int i = 0; i < 20; ++i) {
+      for (int warm = 0; warm < 5; ++warm) ReferenceFrame();
+      referenceTimes_.push_back(ReferenceFrame());
+    }
   }
 
   // Milliseconds that `frame` takes (every eighth call also times a reference layer).
   template <class Frame>
   double Measure(Frame frame) {
-    if (++frames_ % 8 == 0) referenceTimes_.push_back(reference_.Frame());
+    if (++frames_ % 8 == 0) referenceTimes_.push_back(ReferenceFrame());
     const Clock::time_point start = Clock::now();
     frame();
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -117,6 +121,16 @@ class RatioTimer {
   void ReportReference(benchmark::State& state) { state.counters["reference_ms"] = ReferenceMilliseconds(); }
 
  private:
+  // One reference frame: clear, the layer, present, wait. Milliseconds.
+  double ReferenceFrame() {
+    const Clock::time_point start = Clock::now();
+    reference_.Draw(platform_.drawableWidth(), platform_.drawableHeight());
+    platform_.Present();
+    platform_.WaitForGpu();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+
+  engine::sdl::SdlPlatform& platform_;
   bench::ReferenceLayer reference_;
   std::vector<double> referenceTimes_;
   std::vector<std::vector<double>> kinds_;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/web/bench_hook.h"
 #include "app/web/query_hook.h"
 #include "common/game_log.h"
 #include "content/scenes/boot_scene.h"
@@ -27,6 +28,7 @@ struct Game {
     engine::Runtime runtime;
     engine::web::WebPlatform platform;
     Ovrant::Darts::Web::QueryHook hook{platform};
+    Ovrant::Darts::Web::BenchHook bench{platform};
 };
 
 Game* g_game = nullptr;
@@ -54,14 +56,38 @@ void darts_reset_frame_timing()
 // Frames by hand for a test: hold(1), then step(n) runs n frames of 1/60 s.
 void darts_hold_frames(int held)
 {
-    if (g_game)
-        g_game->platform.HoldFrames(held != 0);
+    if (!g_game)
+        return;
+    g_game->bench.Interrupt();
+    g_game->platform.HoldFrames(held != 0);
 }
 
 void darts_step_frames(int frames)
 {
+    if (g_game)
+        g_game->bench.Interrupt();
     for (int i = 0; g_game && i < frames; ++i)
         g_game->platform.StepFixed(1.0f / 60.0f);
+}
+
+// window.darts.bench: tests/web/bench.mjs times frames against the reference layer.
+void darts_bench_start(int referenceEvery)
+{
+    if (g_game)
+        g_game->bench.Start(referenceEvery);
+}
+
+void darts_bench_stop()
+{
+    if (g_game)
+        g_game->bench.Stop();
+}
+
+const char* darts_bench_results()
+{
+    static std::string text;
+    text = g_game ? g_game->bench.ResultsJson() : "null";
+    return text.c_str();
 }
 
 }  // extern "C"
@@ -86,8 +112,10 @@ int main()
     engine::AudioSystem::UseDevice(std::make_unique<engine::web::WebAudioDevice>());
     g_game->hook.Listen();
     g_game->runtime.scenes().LoadSceneNow(Ovrant::Darts::Content::kBootScenePath);
+    g_game->platform.SetStandIn([] { return g_game->bench.StandIn(); });
     g_game->platform.RunMainLoop(g_game->runtime, [] {
         g_game->hook.AfterFrame(g_game->platform.lastFrameMs());
+        g_game->bench.AfterFrame();
     });
     return 0;
 }

@@ -100,6 +100,13 @@
     resetFrameTiming: () => window.Module._darts_reset_frame_timing(),
     holdFrames: (held) => window.Module._darts_hold_frames(held ? 1 : 0),
     stepFrames: (count) => window.Module._darts_step_frames(count),
+    // tests/web/bench.mjs: frames timed by kind, the reference layer drawn in place of every
+    // `every`th; results() is JSON (app/web/bench_hook.h).
+    bench: {
+      start: (every) => window.Module._darts_bench_start(every),
+      stop: () => window.Module._darts_bench_stop(),
+      results: () => JSON.parse(window.Module.UTF8ToString(window.Module._darts_bench_results())),
+    },
   };
 
   status.textContent = 'Downloading…';

@@ -171,6 +171,10 @@ void WebPlatform::StepFixed(float seconds) {
 void WebPlatform::Step() {
   if (!visible_ || held_) return;
   const double now = emscripten_get_now();
+  if (standIn_ && standIn_()) {
+    lastFrameMs_ = now;
+    return;
+  }
   float elapsed = static_cast<float>((now - lastFrameMs_) / 1000.0);
   // Coming back to the page is a pause that is over, not time that passed in the game.
   if (resumed_) {

@@ -64,6 +64,11 @@ class WebPlatform {
   void HoldFrames(bool held);
   void StepFixed(float seconds);
 
+  // Asked at the start of each animation frame (not StepFixed's). True: it
+  // drew this frame itself (a benchmark's yardstick) and the game's frame
+  // waits for the next one, its clock not counting the frame it lost.
+  void SetStandIn(std::function<bool()> standIn) { standIn_ = std::move(standIn); }
+
  private:
   static void Tick(void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
@@ -78,6 +83,7 @@ class WebPlatform {
   WebInput input_;
   Runtime* runtime_ = nullptr;
   std::function<void()> afterFrame_;
+  std::function<bool()> standIn_;
   int width_ = 1;
   int height_ = 1;
   GameViewport viewport_;
