@@ -43,6 +43,7 @@ async function benchFrames(page, seconds, during = async () => {}) {
   const results = await page.evaluate(() => { const r = window.darts.bench.results(); window.darts.bench.stop(); return r; });
   const state = await query(page);
   results.workMs = state.meanFrameMs;
+  results.landings = state.landings;
   for (const measure of ['interval', 'drawn']) {
     const reference = results.reference[measure].medianMs;
     for (const kind of ['menu', 'resting', 'moving']) {
@@ -112,5 +113,6 @@ for (const [label, f] of [['menu frame', (l) => l.menuFrames.menu], ['501 battle
   console.log(`  ${label}: ${pick((l) => f(l).interval.ratio, 2)} x the reference layer, ${pick((l) => f(l).interval.meanMs)} ms ` +
     `(GL work alone ${pick((l) => f(l).drawn.ratio, 2)} x), ${loads.reduce((n, l) => n + f(l).interval.frames, 0)} frames`);
 }
-console.log(`  game work per frame: menu ${pick((l) => l.menuFrames.workMs)} ms, battle ${pick((l) => l.battle.workMs)} ms`);
+console.log(`  game work per frame: menu ${pick((l) => l.menuFrames.workMs)} ms, battle ${pick((l) => l.battle.workMs)} ms; ` +
+  `darts landed in the battle ${pick((l) => l.battle.landings, 0)}`);
 console.log(JSON.stringify({ sizes, loads }));
