@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -34,16 +35,10 @@ void WriteWholeFile(const fs::path& path, const std::string& bytes) {
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "darts-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path storeFile() const { return dir_ / PreferenceStore::kFileName; }
 
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"darts-prefs"};
+  const fs::path& dir_ = scratch_.path();
   LogCapture log_;
 };
 
