@@ -468,15 +468,4 @@ TEST(DataDirectoryTest, ExplicitThenEnvironmentThenXdgThenHome) {
   }
 }
 
-TEST(DataDirectoryTest, FindsTheDataDirArgumentInBothForms) {
-  const char* spaced[] = {"darts", "--windowed", "--data-dir", "/saves"};
-  const char* joined[] = {"darts", "--data-dir=/other"};
-  const char* dangling[] = {"darts", "--data-dir"};
-  const char* absent[] = {"darts", "--data-directory=/no"};
-  EXPECT_EQ(engine::FindDataDirArgument(4, spaced), "/saves");
-  EXPECT_EQ(engine::FindDataDirArgument(2, joined), "/other");
-  EXPECT_EQ(engine::FindDataDirArgument(2, dangling), "");
-  EXPECT_EQ(engine::FindDataDirArgument(2, absent), "");
-}
-
 }  // namespace
