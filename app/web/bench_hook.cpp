@@ -12,6 +12,7 @@
 #include "darts/core/game_frame.h"
 #include "engine/platform/web/web_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/scene_renderer.h"
 
 namespace Ovrant::Darts::Web {
 namespace {
@@ -52,6 +53,7 @@ void BenchHook::Start(int referenceEvery)
         times.clear();
     for (std::vector<double>& times : m_drawn)
         times.clear();
+    m_drawnTotals = {};
 }
 
 void BenchHook::Stop()
@@ -87,6 +89,10 @@ void BenchHook::AfterFrame()
         return;
     m_kind = KindNow();
     m_drawn[m_kind].push_back(emscripten_get_now() - m_frameStart);
+    const engine::RenderStats& stats = m_platform.sceneRenderer().stats();
+    m_drawnTotals[m_kind].drawCalls += stats.drawCalls;
+    m_drawnTotals[m_kind].triangles += stats.triangles;
+    m_drawnTotals[m_kind].stillItems += stats.stillItems;
 }
 
 // Filed after the frame, as on the desktop: the cameras it drew with are the ones still on.
@@ -104,8 +110,16 @@ std::string BenchHook::ResultsJson() const
 {
     static constexpr const char* kNames[kKinds] = {"reference", "menu", "resting", "moving"};
     nlohmann::json results = {{"width", m_platform.width()}, {"height", m_platform.height()}, {"every", m_every}};
-    for (int kind = 0; kind < kKinds; ++kind)
-        results[kNames[kind]] = {{"interval", Summary(m_intervals[kind])}, {"drawn", Summary(m_drawn[kind])}};
+    for (int kind = 0; kind < kKinds; ++kind) {
+        nlohmann::json& entry = results[kNames[kind]];
+        entry = {{"interval", Summary(m_intervals[kind])}, {"drawn", Summary(m_drawn[kind])}};
+        if (kind == kReference || m_drawn[kind].empty())
+            continue;
+        const double frames = static_cast<double>(m_drawn[kind].size());
+        entry["drawCalls"] = m_drawnTotals[kind].drawCalls / frames;
+        entry["triangles"] = m_drawnTotals[kind].triangles / frames;
+        entry["stillItems"] = m_drawnTotals[kind].stillItems / frames;
+    }
     return results.dump();
 }
 

@@ -41,7 +41,8 @@ public:
 
     // Per kind ("reference", "menu", "resting", "moving"): frames, and the mean and median of the
     // interval from a frame's start to the next one's (the browser's present included) and of
-    // the time to the end of its GL work, in milliseconds.
+    // the time to the end of its GL work, in milliseconds; for the game's kinds also the mean
+    // draw calls, triangles and static meshes copied from the still picture.
     std::string ResultsJson() const;
 
 private:
@@ -56,6 +57,10 @@ private:
     Kind m_kind = kMenu;
     std::array<std::vector<double>, kKinds> m_intervals;
     std::array<std::vector<double>, kKinds> m_drawn;
+    struct Drawn {
+        double drawCalls = 0.0, triangles = 0.0, stillItems = 0.0;
+    };
+    std::array<Drawn, kKinds> m_drawnTotals;
 };
 
 }  // namespace Ovrant::Darts::Web

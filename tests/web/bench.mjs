@@ -16,7 +16,7 @@ const runs = Number(option('--runs', 3));
 const [width, height] = option('--size', '450x1000').split('x').map(Number);
 const ratio = Number(option('--ratio', 1));
 const every = Number(option('--every', 8));
-const menuSeconds = Number(option('--menu-seconds', 8));
+const menuSeconds = Number(option('--menu-seconds', 15));
 const battleSeconds = Number(option('--battle-seconds', 40));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
@@ -98,10 +98,13 @@ const kb = (n) => (n / 1024).toFixed(0) + ' KB';
 console.log(`Download, gzip -9: darts.wasm ${kb(sizes['darts.wasm'].gzip)} (${kb(sizes['darts.wasm'].raw)} raw), ` +
   `darts.data ${kb(sizes['darts.data'].gzip)} (${kb(sizes['darts.data'].raw)} raw), darts.js ${kb(sizes['darts.js'].gzip)}; ` +
   `wasm + data ${(total / 1048576).toFixed(2)} MB of a 4 MB budget`);
-// The median over the runs, of those runs that saw such frames.
-const pick = (f, digits = 1) => {
+// The median over the runs, of those runs that saw such frames; `spread` adds the lowest and highest.
+const pick = (f, digits = 1, spread = false) => {
   const values = loads.map(f).filter((v) => v !== undefined);
-  return values.length ? median(values).toFixed(digits) : '-';
+  if (!values.length) return '-';
+  const text = median(values).toFixed(digits);
+  return spread && values.length > 1 ?
+    `${text} (${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)})` : text;
 };
 console.log(`Page ${width}x${height} CSS pixels at pixel ratio ${ratio}, median of ${runs} cold loads:`);
 console.log(`  navigation to first game frame ${pick((l) => l.firstFrameMs)} ms, to the main menu ready ${pick((l) => l.menuReadyMs)} ms`);
@@ -110,8 +113,10 @@ console.log(`  reference layer (every ${every}th frame) ${pick((l) => l.menuFram
   `(GL work alone ${pick((l) => l.menuFrames.reference.drawn.medianMs)} and ${pick((l) => l.battle.reference.drawn.medianMs)} ms)`);
 for (const [label, f] of [['menu frame', (l) => l.menuFrames.menu], ['501 battle, camera at rest', (l) => l.battle.resting],
   ['501 battle, camera moving', (l) => l.battle.moving]]) {
-  console.log(`  ${label}: ${pick((l) => f(l).interval.ratio, 2)} x the reference layer, ${pick((l) => f(l).interval.meanMs)} ms ` +
-    `(GL work alone ${pick((l) => f(l).drawn.ratio, 2)} x), ${loads.reduce((n, l) => n + f(l).interval.frames, 0)} frames`);
+  console.log(`  ${label}: ${pick((l) => f(l).interval.ratio, 2, true)} x the reference layer, ${pick((l) => f(l).interval.meanMs)} ms ` +
+    `(GL work alone ${pick((l) => f(l).drawn.ratio, 2, true)} x), ${loads.reduce((n, l) => n + f(l).interval.frames, 0)} frames; ` +
+    `${pick((l) => f(l).drawCalls, 0)} draw calls, ${pick((l) => f(l).triangles, 0)} triangles, ` +
+    `${pick((l) => f(l).stillItems, 0)} meshes from the still picture`);
 }
 console.log(`  game work per frame: menu ${pick((l) => l.menuFrames.workMs)} ms, battle ${pick((l) => l.battle.workMs)} ms; ` +
   `darts landed in the battle ${pick((l) => l.battle.landings, 0)}`);

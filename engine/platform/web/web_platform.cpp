@@ -159,6 +159,8 @@ void WebPlatform::ShowStartFailure(const std::string& reason) { WebReportStartFa
 
 double WebPlatform::PageTimeMs() { return emscripten_get_now(); }
 
+const SceneRenderer& WebPlatform::sceneRenderer() const { return *sceneRenderer_; }
+
 void WebPlatform::HoldFrames(bool held) {
   held_ = held;
   if (!held) resumed_ = true;

@@ -49,6 +49,7 @@ class WebPlatform {
   static double PageTimeMs();
   // Milliseconds the last frame's update and draw calls took on the main thread.
   double lastFrameMs() const { return workMs_; }
+  const SceneRenderer& sceneRenderer() const;
 
   // Screen size and committed input at the start of each frame, the scene
   // render in the render stage.
