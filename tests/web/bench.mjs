@@ -64,7 +64,7 @@ async function throwWhileTime(page, end) {
   await swipe(page, s.x + s.w / 2, s.y + 0.85 * s.h, (0.095 + Math.random() * 0.03) * s.h,
     { steps: 10, drift: (Math.random() - 0.5) * 0.09 * s.w });
   await waitFor(page, (t) => !t.battle || t.battle.over || t.battle.dartsInHand < b.dartsInHand ||
-    t.battle.turn !== 'Player', Math.max(1, (end - Date.now()) / 1000), 'the dart to leave').catch(() => {});
+    t.battle.turn !== 'Player', Math.min(10, Math.max(1, (end - Date.now()) / 1000)), 'the dart to leave').catch(() => {});
 }
 
 const sizes = downloadSizes();
