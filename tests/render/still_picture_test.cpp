@@ -46,7 +46,7 @@ class StillDevice : public render_test::RecordingDevice {
       RecordingDevice::Draw(command);
     }
   }
-  void DrawStill() override { copied = true; }
+  void DrawStill(const engine::PixelRect&) override { copied = true; }
   void DrawDepth(const engine::DrawCommand& command, const engine::PixelRect& clip) override {
     depth.push_back(command.material->name());
     lastClip = clip;
