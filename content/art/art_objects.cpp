@@ -191,7 +191,11 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   wall->renderQueue = engine::render_queue::kBackdrop + 1;
   wall->depthWrite = false;
   AddSceneryObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
+  // The floor's centre is nearer the cameras than the board's and the
+  // cabinet's, but they stand in front of it wherever they overlap: it
+  // draws after them, before the cabinet's back and the wall.
   auto floor = MakeMaterial("Floor", Cache().floorWood, false);
+  floor->renderQueue = engine::render_queue::kBackdrop - 1;
   AddSceneryObject("Floor", t, BuildFloor(lighting), floor);
   // The cabinet encloses the board and its centre is nearer the thrower
   // than the board's, so sorting by centre would shade the cabinet's inner
