@@ -5,6 +5,11 @@
 // writes warnings and errors only; --dev (or DARTS_DEV=1) adds the
 // development diagnostics.
 
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -64,7 +69,29 @@ int RunTour(engine::Runtime& runtime, engine::sdl::SdlPlatform& platform, const 
   return 0;
 }
 
-int Run(const LaunchOptions& options, const std::string& tourDir) {
+// Tells the program that started the game when its first frame reached the
+// screen, on the monotonic clock it can read itself before the launch. A
+// descriptor that is not open, or a reader that has gone, costs one failed write.
+void ReportFirstFrame(int fd) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  char line[64];
+  const int length = std::snprintf(line, sizeof line, "first-frame %lld\n",
+                                   static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  ssize_t written = 0;
+  do {
+    written = write(fd, line, static_cast<size_t>(length));
+  } while (written < 0 && errno == EINTR);
+  sigaction(SIGPIPE, &previous, nullptr);
+  if (fd > STDERR_FILENO) close(fd);
+}
+
+int Run(const darts_app::GameOptions& game) {
+  const LaunchOptions& options = game.launch;
+  const std::string& tourDir = game.tourDir;
   engine::Runtime runtime;
   RegisterScenes();
   if (!engine::SceneRegistry::Has(options.scene)) {
@@ -98,6 +125,9 @@ int Run(const LaunchOptions& options, const std::string& tourDir) {
   runtime.scenes().LoadSceneNow(options.scene);
 
   engine::sdl::LoopOptions loop;
+  loop.afterPresent = [&](int frame) {
+    if (frame == 0 && game.firstFrameReportFd >= 0 && hasWindow) ReportFirstFrame(game.firstFrameReportFd);
+  };
   bool written = true;
   if (!options.screenshotPath.empty()) {
     loop.maxFrames = options.frames;
@@ -142,5 +172,5 @@ int main(int argc, char** argv) {
                  store.filePath().string().c_str());
     return 1;
   }
-  return Run(options, game.tourDir);
+  return Run(game);
 }

@@ -237,8 +237,9 @@ void RunLoop(Runtime& runtime, SdlPlatform& platform, const LoopOptions& options
     runtime.Frame(elapsed);
     platform.EndInputFrame(elapsed);
     if (options.beforePresent) options.beforePresent(frame);
+    if (platform.hasWindow()) platform.Present();
+    if (options.afterPresent) options.afterPresent(frame);
     if (platform.hasWindow()) {
-      platform.Present();
       // A swap that does not wait for the display (a virtual X server, some
       // software GL) would spin frames far faster than any screen shows
       // them and than a mouse reports: most frames would see the pointer

@@ -125,6 +125,9 @@ struct LoopOptions {
   float fixedFrameTime = 0.0f;     // > 0: step the game by this much each frame instead of the clock
   // Called after each frame is drawn and before it is shown (screenshots read the picture here).
   std::function<void(int frame)> beforePresent;
+  // Called once each frame is on screen (after the swap; without a window,
+  // once the frame has run).
+  std::function<void(int frame)> afterPresent;
 };
 
 // Runs frames until the player quits (or maxFrames). Without a window it
