@@ -30,6 +30,7 @@
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/font.h"
 #include "engine/render/image_file.h"
 
 namespace {
@@ -120,13 +121,15 @@ int Run(const darts_app::GameOptions& game) {
     runtime.scenes().Clear();
     return result;
   }
-  if (options.screenshotPath.empty()) engine::AudioSystem::UseDevice(std::make_unique<engine::sdl::SdlAudioDevice>());
-
   runtime.scenes().LoadSceneNow(options.scene);
 
   engine::sdl::LoopOptions loop;
   loop.afterPresent = [&](int frame) {
-    if (frame == 0 && game.firstFrameReportFd >= 0 && hasWindow) ReportFirstFrame(game.firstFrameReportFd);
+    if (frame != 0) return;
+    if (game.firstFrameReportFd >= 0 && hasWindow) ReportFirstFrame(game.firstFrameReportFd);
+    // Sound opens once the first frame shows: the logos are silent, and a
+    // sound server may keep the game waiting for a good part of a second.
+    if (options.screenshotPath.empty()) engine::AudioSystem::UseDevice(std::make_unique<engine::sdl::SdlAudioDevice>());
   };
   bool written = true;
   if (!options.screenshotPath.empty()) {
@@ -162,6 +165,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBootScenePath;
+  // The logos' text needs the font: it bakes while the window opens.
+  engine::Font::BakeDefaultAhead();
   if (!Ovrant::Darts::Content::LoadMainSceneConfiguration()) return 1;
   // A store that cannot be opened keeps the game running in memory (it logs why); one
   // that another copy holds is shown read-only, and the game says so in its window.

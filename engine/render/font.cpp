@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "engine/core/log.h"
@@ -41,8 +42,21 @@ std::string Font::DefaultPath() {
   return ENGINE_DEFAULT_FONT;
 }
 
+namespace {
+
+// The default font's bake, run where it is first asked for: on its own
+// thread when started ahead, else by the first Default() that waits on it.
+std::shared_future<FontPtr>& DefaultBake(std::launch where) {
+  static std::shared_future<FontPtr> bake = std::async(where, [] { return Font::Load(Font::DefaultPath()); }).share();
+  return bake;
+}
+
+}  // namespace
+
+void Font::BakeDefaultAhead() { DefaultBake(std::launch::async); }
+
 std::shared_ptr<Font> Font::Default() {
-  static std::shared_ptr<Font> font = Load(DefaultPath());
+  static const std::shared_ptr<Font> font = DefaultBake(std::launch::deferred).get();
   return font;
 }
 

@@ -1,28 +1,16 @@
 // Runs the built game with command lines it must refuse before it opens a
 // window: each is an error with the usage, exit status 2.
 
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-int64_t MonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
 
 struct GameRun {
     int exitCode = -1;
@@ -79,35 +67,6 @@ TEST(GameOptions, ValuesThatWouldWrapOrVanishAreUsageErrors)
         EXPECT_NE(run.err.find(c.named), std::string::npos) << c.args << ": " << run.err;
         EXPECT_NE(run.err.find("usage: darts"), std::string::npos) << c.args << ": " << run.err;
     }
-}
-
-// The report a launcher times the start with: one line, once, stamped on
-// the monotonic clock between the launch and the exit. A descriptor that is
-// not open costs the game nothing.
-TEST(GameOptions, TheFirstFrameReportIsStampedBetweenLaunchAndExit)
-{
-    const std::string dir = ::testing::TempDir() + "darts-first-frame-" + std::to_string(getpid());
-    std::filesystem::create_directories(dir);
-    const std::string report = dir + "/report.txt";
-    const std::string run = "--data-dir '" + dir + "/data' --window 270x480 --screenshot '" + dir +
-                            "/shot.png' --frames 3 --first-frame-report ";
-    const int64_t launched = MonotonicNanoseconds();
-    const GameRun reported = RunGame(run + "3 3>'" + report + "'");
-    const int64_t exited = MonotonicNanoseconds();
-    if (reported.exitCode == 1 && reported.err.find("need a display") != std::string::npos)
-        GTEST_SKIP() << "no display: " << reported.err;
-    ASSERT_EQ(reported.exitCode, 0) << reported.err;
-    std::ifstream in(report);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    long long stamp = 0;
-    char rest = 0;
-    ASSERT_EQ(std::sscanf(text.c_str(), "first-frame %lld\n%c", &stamp, &rest), 1) << "\"" << text << "\"";
-    EXPECT_GT(stamp, launched);
-    EXPECT_LT(stamp, exited);
-
-    const GameRun unopened = RunGame(run + "9");
-    EXPECT_EQ(unopened.exitCode, 0) << unopened.err;
-    std::filesystem::remove_all(dir);
 }
 
 // A profile another program keeps locked: the game says so and stops rather

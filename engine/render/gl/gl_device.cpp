@@ -203,6 +203,43 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
   return shader;
 }
 
+// Uploads the levels below level 0 of the bound texture, each the box
+// average of the one above. Made here rather than by glGenerateMipmap:
+// llvmpipe makes them with blits whose shaders LLVM compiles at the first
+// call, about 100 ms inside the first frame (for the font atlas).
+void UploadMipLevels(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& scratch) {
+  size_t total = 0;
+  for (int w = width, h = height; w > 1 || h > 1;) {
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    total += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  }
+  scratch.resize(total);
+  const uint8_t* above = pixels;
+  uint8_t* level = scratch.data();
+  for (int w = width, h = height, index = 1; w > 1 || h > 1; ++index) {
+    const int aboveWidth = w;
+    const int aboveHeight = h;
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row0 = above + static_cast<size_t>(std::min(2 * y, aboveHeight - 1)) * aboveWidth * 4;
+      const uint8_t* row1 = above + static_cast<size_t>(std::min(2 * y + 1, aboveHeight - 1)) * aboveWidth * 4;
+      uint8_t* out = level + static_cast<size_t>(y) * w * 4;
+      for (int x = 0; x < w; ++x) {
+        const int x0 = std::min(2 * x, aboveWidth - 1) * 4;
+        const int x1 = std::min(2 * x + 1, aboveWidth - 1) * 4;
+        for (int c = 0; c < 4; ++c) {
+          out[x * 4 + c] = static_cast<uint8_t>((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
+    above = level;
+    level += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  }
+}
+
 }  // namespace
 
 struct GlDevice::Program {
@@ -727,7 +764,7 @@ unsigned GlDevice::TextureFor(const Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
     const bool mipmaps = texture->filterMode == FilterMode::Trilinear || texture->filterMode == FilterMode::Mipmapped;
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) UploadMipLevels(texture->width(), texture->height(), texture->pixels().data(), mipScratch_);
     GLint minFilter = GL_LINEAR;
     if (texture->filterMode == FilterMode::Point) minFilter = GL_NEAREST;
     if (texture->filterMode == FilterMode::Mipmapped) minFilter = GL_LINEAR_MIPMAP_NEAREST;

@@ -86,6 +86,7 @@ class GlDevice : public RenderDevice {
   bool depthClearPending_ = false;
   PixelRect pendingClear_;
   unsigned whiteTexture_ = 0;
+  std::vector<uint8_t> mipScratch_;  // the levels below a mipmapped texture's first, while it uploads
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTarget>> targets_;
