@@ -46,8 +46,11 @@ namespace {
 
 // The default font's bake, run where it is first asked for: on its own
 // thread when started ahead, else by the first Default() that waits on it.
+// The path is read here, on the thread that asks: the environment is not
+// for other threads to read while the window's set-up may change it.
 std::shared_future<FontPtr>& DefaultBake(std::launch where) {
-  static std::shared_future<FontPtr> bake = std::async(where, [] { return Font::Load(Font::DefaultPath()); }).share();
+  static std::shared_future<FontPtr> bake =
+      std::async(where, [path = Font::DefaultPath()] { return Font::Load(path); }).share();
   return bake;
 }
 

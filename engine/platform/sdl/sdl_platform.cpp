@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -62,7 +63,14 @@ SDL_Window* CreateGlWindow(const WindowOptions& options, int samples) {
 
 bool SdlPlatform::OpenWindow(const WindowOptions& options) {
   if (!videoInitialised_) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The engine reads no typed text, so X's input method needs no compose
+    // table: parsing the one of a UTF-8 locale is 15-20 ms of the start.
+    // None is read unless the player names one.
+    const bool noComposeFile = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (noComposeFile) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (noComposeFile) unsetenv("XCOMPOSEFILE");
+    if (!started) {
       Log::Warning(std::string("No display (") + SDL_GetError() + "): running headless, nothing is drawn");
       return false;
     }
