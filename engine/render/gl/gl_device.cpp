@@ -206,15 +206,12 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 // Uploads the levels below level 0 of the bound texture, each the box
 // average of the one above. Made here rather than by glGenerateMipmap:
 // llvmpipe makes them with blits whose shaders LLVM compiles at the first
-// call, about 100 ms inside the first frame (for the font atlas).
+// call, about 100 ms inside the first frame (for the font atlas). Level 1
+// is made in `scratch`, every later one over the one before it: each pixel
+// written lies before every pixel still to be read.
 void UploadMipLevels(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& scratch) {
-  size_t total = 0;
-  for (int w = width, h = height; w > 1 || h > 1;) {
-    w = std::max(1, w / 2);
-    h = std::max(1, h / 2);
-    total += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-  }
-  scratch.resize(total);
+  if (width <= 1 && height <= 1) return;
+  scratch.resize(static_cast<size_t>(std::max(1, width / 2)) * static_cast<size_t>(std::max(1, height / 2)) * 4);
   const uint8_t* above = pixels;
   uint8_t* level = scratch.data();
   for (int w = width, h = height, index = 1; w > 1 || h > 1; ++index) {
@@ -236,7 +233,6 @@ void UploadMipLevels(int width, int height, const uint8_t* pixels, std::vector<u
     }
     glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
     above = level;
-    level += static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   }
 }
 
