@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
+
 extern char** environ;
 
 namespace {
@@ -39,20 +42,10 @@ class GameStartTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* binaryDir = std::getenv("DARTS_BINARY_DIR");
-        if (!binaryDir)
-            GTEST_SKIP() << "run through ctest, which says where the build is";
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display: the game's start is seen in a window (./test.sh)";
-        game_ = std::string(binaryDir) + "/app/darts";
-        dir_ = ::testing::TempDir() + "darts-start-" + std::to_string(getpid());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override
-    {
-        if (!dir_.empty())
-            std::filesystem::remove_all(dir_);
+        if (!std::filesystem::exists(game_))
+            GTEST_SKIP() << "the darts program is not built at " << game_;
     }
 
     // Starts the game on a scratch profile with `args` and `environment`
@@ -102,8 +95,9 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    std::string game_;
-    std::string dir_;
+    const std::string game_ = test_support::BuiltProgram("app/darts");
+    const test_support::ScratchDir scratch_{"darts-start"};
+    const std::string dir_ = scratch_.string();
 };
 
 // The picture of the very first frame (the screenshot is read before it is
