@@ -207,32 +207,17 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 // average of the one above. Made here rather than by glGenerateMipmap:
 // llvmpipe makes them with blits whose shaders LLVM compiles at the first
 // call, about 100 ms inside the first frame (for the font atlas). Level 1
-// is made in `scratch`, every later one over the one before it: each pixel
-// written lies before every pixel still to be read.
+// is made in `scratch`, every later one over the one before it.
 void UploadMipLevels(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& scratch) {
   if (width <= 1 && height <= 1) return;
   scratch.resize(static_cast<size_t>(std::max(1, width / 2)) * static_cast<size_t>(std::max(1, height / 2)) * 4);
   const uint8_t* above = pixels;
-  uint8_t* level = scratch.data();
   for (int w = width, h = height, index = 1; w > 1 || h > 1; ++index) {
-    const int aboveWidth = w;
-    const int aboveHeight = h;
+    HalveTexels(above, w, h, scratch.data());
     w = std::max(1, w / 2);
     h = std::max(1, h / 2);
-    for (int y = 0; y < h; ++y) {
-      const uint8_t* row0 = above + static_cast<size_t>(std::min(2 * y, aboveHeight - 1)) * aboveWidth * 4;
-      const uint8_t* row1 = above + static_cast<size_t>(std::min(2 * y + 1, aboveHeight - 1)) * aboveWidth * 4;
-      uint8_t* out = level + static_cast<size_t>(y) * w * 4;
-      for (int x = 0; x < w; ++x) {
-        const int x0 = std::min(2 * x, aboveWidth - 1) * 4;
-        const int x1 = std::min(2 * x + 1, aboveWidth - 1) * 4;
-        for (int c = 0; c < 4; ++c) {
-          out[x * 4 + c] = static_cast<uint8_t>((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
-        }
-      }
-    }
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level);
-    above = level;
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+    above = scratch.data();
   }
 }
 
