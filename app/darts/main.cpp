@@ -108,6 +108,8 @@ int Run(const darts_app::GameOptions& game) {
   window.msaaSamples = options.msaaSamples;
   window.sceneScale = options.sceneScale;
   window.safeArea = options.safeArea;
+  // The logos' first frame needs no shader: it waits for none.
+  window.firstFrameInMemory = true;
   const bool pictures = !options.screenshotPath.empty() || !tourDir.empty();
   window.vsync = !pictures;
   const bool hasWindow = platform.OpenWindow(window);

@@ -102,7 +102,7 @@ protected:
 
 // The picture of the very first frame (the screenshot is read before it is
 // shown): the studio's name in white in the middle, black around it; not a
-// black screen, nor one without the text.
+// black screen, nor one without the text; and the same as the next frame.
 TEST_F(GameStartTest, TheFirstFrameIsTheStudioLogo)
 {
     const std::string shot = dir_ + "/first.png";
@@ -130,6 +130,24 @@ TEST_F(GameStartTest, TheFirstFrameIsTheStudioLogo)
     stbi_image_free(pixels);
     EXPECT_GT(white, 400) << "the studio's name is missing from the first frame";
     EXPECT_EQ(lit, 0) << "the first frame shows something besides the logo";
+
+    // The first frame is drawn in memory, the second by the GPU; the logo
+    // stands still between them, and the two pictures must not differ to
+    // the eye (a step or two of rounding at glyph edges at most).
+    const std::string second = dir_ + "/second.png";
+    const pid_t again = Start({"--screenshot", second, "--frames", "2"}, {});
+    ASSERT_NE(again, 0);
+    ASSERT_EQ(Finish(again), 0) << Log();
+    stbi_uc* first = stbi_load(shot.c_str(), &width, &height, &channels, 3);
+    stbi_uc* gpu = stbi_load(second.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(gpu, nullptr);
+    int apart = 0;
+    for (int i = 0; i < width * height * 3; ++i)
+        apart += std::abs(int(first[i]) - int(gpu[i])) > 13;
+    stbi_image_free(first);
+    stbi_image_free(gpu);
+    EXPECT_EQ(apart, 0) << "channels of the first frame more than 13 apart from the second's";
 }
 
 // The report a launcher times the start with: one line, once, stamped on

@@ -12,6 +12,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/gl_device.h"
+#include "engine/render/picture_device.h"
 #include "engine/render/scene_renderer.h"
 
 namespace engine::sdl {
@@ -116,6 +117,7 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     return false;
   }
   safeArea_ = options.safeArea;
+  nextFrameInMemory_ = options.firstFrameInMemory;
   UpdateDrawableSize();
   ApplySceneScale(options);
   // Synthesised finger events also tell the input a touch screen is there.
@@ -197,7 +199,17 @@ void SdlPlatform::PollEvents() {
 
 void SdlPlatform::RenderScenes() {
   if (!device_) return;
-  sceneRenderer_->Render(*device_, viewport_.width, viewport_.height);
+  lastFrameInMemory_ = nextFrameInMemory_ && RenderInMemory();
+  nextFrameInMemory_ = false;
+  if (!lastFrameInMemory_) sceneRenderer_->Render(*device_, viewport_.width, viewport_.height);
+}
+
+bool SdlPlatform::RenderInMemory() {
+  const bool bgra = device_->PicturesInBgra();
+  PictureDevice picture(bgra);
+  sceneRenderer_->Render(picture, viewport_.width, viewport_.height);
+  // Anything it could not draw, and the GPU draws the frame after all.
+  return picture.complete() && device_->ShowPicture(picture.pixels(), picture.width(), picture.height(), bgra);
 }
 
 void SdlPlatform::Present() {

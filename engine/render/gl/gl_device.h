@@ -51,6 +51,14 @@ class GlDevice : public RenderDevice {
   // Reads the window's pixels, bottom row first, RGBA.
   std::vector<uint8_t> ReadScreen(int width, int height) const;
 
+  // Shows a picture made in memory (a PictureDevice's: `width` x `height`,
+  // the top row first) as the game's screen, with one upload and one copy
+  // and no shader. False, with nothing drawn, where the window cannot take
+  // it so (multisampled, the 3D scaled).
+  bool ShowPicture(const std::vector<uint8_t>& pixels, int width, int height, bool bgra);
+  // Pictures for ShowPicture in B, G, R, A order copy as plain memory.
+  bool PicturesInBgra() const;
+
   struct GpuMesh;
   struct GpuTexture;
   struct GpuTarget;
