@@ -110,16 +110,27 @@ TEST_P(PictureDeviceTest, AFlatUiFrameComesOutAsTheGpuDrawsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PictureDeviceTest, ::testing::Values(270, 540, 1080));
 
-// The platform's first frame in memory, in a window wider than the game:
-// the bars stay black and the picture sits where the GPU draws the screen.
-TEST(PictureFirstFrame, TheFirstFrameInMemoryIsTheSecondAsTheGpuDrawsIt) {
+// A window whose platform draws its first frame in memory where it can.
+class PictureFirstFrame : public ::testing::Test {
+ protected:
+  // Empty when the window is open; otherwise why not.
+  std::string Open(int width, int height) {
+    std::string why = screenshot_test::OpenFixedWindow(platform, width, height, true);
+    if (!why.empty()) return why;
+    platform.Attach(runtime);
+    runtime.scenes().CreateScene("Test");
+    return {};
+  }
+  void TearDown() override { platform.Detach(); }
+
   engine::Runtime runtime;
   engine::sdl::SdlPlatform platform;
-  if (const std::string why = screenshot_test::OpenFixedWindow(platform, 480, 270, true); !why.empty()) {
-    GTEST_SKIP() << why;
-  }
-  platform.Attach(runtime);
-  runtime.scenes().CreateScene("Test");
+};
+
+// The platform's first frame in memory, in a window wider than the game:
+// the bars stay black and the picture sits where the GPU draws the screen.
+TEST_F(PictureFirstFrame, TheFirstFrameInMemoryIsTheSecondAsTheGpuDrawsIt) {
+  if (const std::string why = Open(480, 270); !why.empty()) GTEST_SKIP() << why;
   BuildFlatScreen();
   const std::vector<uint8_t> first = screenshot_test::RenderAndRead(runtime, platform, 1);
   ASSERT_TRUE(platform.lastFrameInMemory());
@@ -133,18 +144,11 @@ TEST(PictureFirstFrame, TheFirstFrameInMemoryIsTheSecondAsTheGpuDrawsIt) {
   // A bar, left of the game's screen, and the background inside it.
   EXPECT_LT(first[(135 * 480 + 10) * 4 + 2], 10);
   EXPECT_GT(first[(135 * 480 + 240) * 4 + 2], 60);
-  platform.Detach();
 }
 
 // A first frame with lighting in it is drawn by the GPU.
-TEST(PictureFirstFrame, AFirstFrameWithLightIsTheGpus) {
-  engine::Runtime runtime;
-  engine::sdl::SdlPlatform platform;
-  if (const std::string why = screenshot_test::OpenFixedWindow(platform, 270, 480, true); !why.empty()) {
-    GTEST_SKIP() << why;
-  }
-  platform.Attach(runtime);
-  runtime.scenes().CreateScene("Test");
+TEST_F(PictureFirstFrame, AFirstFrameWithLightIsTheGpus) {
+  if (const std::string why = Open(270, 480); !why.empty()) GTEST_SKIP() << why;
   GameObject::Create("Camera")->AddComponent<engine::Camera>();
   GameObject* card = GameObject::Create("Card");
   card->transform()->set_position(engine::Vec3(0.0f, 0.0f, 5.0f));
@@ -153,7 +157,6 @@ TEST(PictureFirstFrame, AFirstFrameWithLightIsTheGpus) {
   EXPECT_FALSE(platform.lastFrameInMemory());
   const size_t middle = (240 * 270 + 135) * 4;
   EXPECT_GT(first[middle] + first[middle + 1] + first[middle + 2], 30) << "the lit card is missing";
-  platform.Detach();
 }
 
 // What a flat picture cannot show is left to the GPU: complete() is false.
