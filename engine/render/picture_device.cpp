@@ -54,16 +54,34 @@ void PictureDevice::BeginFrame(int screenWidth, int screenHeight) {
   complete_ = true;
   drawable_ = false;
   screenCleared_ = false;
-  pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0);
-  for (size_t i = 3; i < pixels_.size(); i += 4) pixels_[i] = 255;
+  background_ = Color(0.0f, 0.0f, 0.0f, 1.0f);
+  region_ = PixelRect{};
+  steps_.clear();
+  pixels_.clear();
+}
+
+void PictureDevice::Include(const PixelRect& rect) {
+  const int x0 = std::max(0, rect.x), y0 = std::max(0, rect.y);
+  const int x1 = std::min(width_, rect.x + rect.width), y1 = std::min(height_, rect.y + rect.height);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (region_.empty()) {
+    region_ = PixelRect{x0, y0, x1 - x0, y1 - y0};
+    return;
+  }
+  const int left = std::min(region_.x, x0), bottom = std::min(region_.y, y0);
+  const int right = std::max(region_.x + region_.width, x1), top = std::max(region_.y + region_.height, y1);
+  region_ = PixelRect{left, bottom, right - left, top - bottom};
 }
 
 void PictureDevice::FillRect(const PixelRect& rect, const Color& colour) {
   const uint8_t r = ToByte(colour.r), g = ToByte(colour.g), b = ToByte(colour.b), a = ToByte(colour.a);
   const uint8_t bytes[4] = {bgra_ ? b : r, g, bgra_ ? r : b, a};
-  for (int y = std::max(0, rect.y); y < std::min(height_, rect.y + rect.height); ++y) {
-    uint8_t* row = &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
-    for (int x = std::max(0, rect.x); x < std::min(width_, rect.x + rect.width); ++x) std::copy(bytes, bytes + 4, row + x * 4);
+  const int top = region_.y + region_.height;
+  for (int y = std::max(region_.y, rect.y); y < std::min(top, rect.y + rect.height); ++y) {
+    uint8_t* row = &pixels_[static_cast<size_t>(top - 1 - y) * region_.width * 4];
+    for (int x = std::max(region_.x, rect.x); x < std::min(region_.x + region_.width, rect.x + rect.width); ++x) {
+      std::copy(bytes, bytes + 4, row + (x - region_.x) * 4);
+    }
   }
 }
 
@@ -77,11 +95,60 @@ void PictureDevice::BeginView(const ViewSetup& view, const LightingSetup&) {
   const bool covers = view.x == 0 && view.y == 0 && view.width == width_ && view.height == height_;
   if (!screenCleared_) {
     screenCleared_ = true;
-    FillRect(PixelRect{0, 0, width_, height_},
-             view.clearFlags == CameraClearFlags::SolidColor ? view.clearColor : Color(0.0f, 0.0f, 0.0f, 1.0f));
+    background_ = view.clearFlags == CameraClearFlags::SolidColor ? view.clearColor : Color(0.0f, 0.0f, 0.0f, 1.0f);
     if (covers) return;
   }
-  if (view.clearFlags == CameraClearFlags::SolidColor) FillRect(viewport_, view.clearColor);
+  if (view.clearFlags != CameraClearFlags::SolidColor) return;
+  Step step;
+  step.fill = true;
+  step.rect = viewport_;
+  step.colour = view.clearColor;
+  steps_.push_back(step);
+  Include(viewport_);
+}
+
+void PictureDevice::Draw(const DrawCommand& command) {
+  if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
+  const Material& material = *command.material;
+  if (!drawable_ || material.lit || material.depthTest || material.depthWrite || command.renderTexture) {
+    complete_ = false;
+    return;
+  }
+  Step step;
+  step.rect = viewport_;
+  step.command = command;
+  step.viewProjection = viewProjection_;
+  steps_.push_back(step);
+  // What the draw can touch: its corners' box, within its view.
+  const Mat4 toClip = viewProjection_ * command.model;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  for (const uint32_t index : command.mesh->indices) {
+    const Vec4 clip = toClip * Vec4(command.mesh->vertices[index].position, 1.0f);
+    const float x = static_cast<float>(viewport_.x) + (clip.x * 0.5f + 0.5f) * static_cast<float>(viewport_.width);
+    const float y = static_cast<float>(viewport_.y) + (clip.y * 0.5f + 0.5f) * static_cast<float>(viewport_.height);
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  const int x0 = std::max(viewport_.x, static_cast<int>(std::floor(minX)) - 1);
+  const int y0 = std::max(viewport_.y, static_cast<int>(std::floor(minY)) - 1);
+  const int x1 = std::min(viewport_.x + viewport_.width, static_cast<int>(std::ceil(maxX)) + 2);
+  const int y1 = std::min(viewport_.y + viewport_.height, static_cast<int>(std::ceil(maxY)) + 2);
+  Include(PixelRect{x0, y0, x1 - x0, y1 - y0});
+}
+
+void PictureDevice::EndFrame() {
+  if (!complete_) return;
+  pixels_.assign(static_cast<size_t>(region_.width) * static_cast<size_t>(region_.height) * 4, 0);
+  FillRect(region_, background_);
+  for (const Step& step : steps_) {
+    if (step.fill) {
+      FillRect(step.rect, step.colour);
+      continue;
+    }
+    viewport_ = step.rect;
+    viewProjection_ = step.viewProjection;
+    Rasterize(step.command);
+  }
+  steps_.clear();
 }
 
 const PictureDevice::Levels& PictureDevice::LevelsOf(const Texture& texture) {
@@ -101,13 +168,8 @@ const PictureDevice::Levels& PictureDevice::LevelsOf(const Texture& texture) {
   return levels;
 }
 
-void PictureDevice::Draw(const DrawCommand& command) {
-  if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
+void PictureDevice::Rasterize(const DrawCommand& command) {
   const Material& material = *command.material;
-  if (!drawable_ || material.lit || material.depthTest || material.depthWrite || command.renderTexture) {
-    complete_ = false;
-    return;
-  }
   const Texture* texture = material.mainTexture.get();
   const bool mipmapped = texture && (texture->filterMode == FilterMode::Mipmapped || texture->filterMode == FilterMode::Trilinear);
   const Levels* levels = mipmapped ? &LevelsOf(*texture) : nullptr;
@@ -167,14 +229,15 @@ void PictureDevice::Draw(const DrawCommand& command) {
       const int w = std::max(1, texture->width() >> index), h = std::max(1, texture->height() >> index);
       return Bilinear(levels->below[static_cast<size_t>(index - 1)].data(), w, h, uv, repeat);
     };
-    const int minX = std::max({0, viewport_.x, static_cast<int>(std::floor(std::min({c[0].x, c[1].x, c[2].x})))});
-    const int maxX = std::min({width_, viewport_.x + viewport_.width,
+    const int top = region_.y + region_.height;
+    const int minX = std::max({region_.x, viewport_.x, static_cast<int>(std::floor(std::min({c[0].x, c[1].x, c[2].x})))});
+    const int maxX = std::min({region_.x + region_.width, viewport_.x + viewport_.width,
                                static_cast<int>(std::ceil(std::max({c[0].x, c[1].x, c[2].x}))) + 1});
-    const int minY = std::max({0, viewport_.y, static_cast<int>(std::floor(std::min({c[0].y, c[1].y, c[2].y})))});
-    const int maxY = std::min({height_, viewport_.y + viewport_.height,
+    const int minY = std::max({region_.y, viewport_.y, static_cast<int>(std::floor(std::min({c[0].y, c[1].y, c[2].y})))});
+    const int maxY = std::min({top, viewport_.y + viewport_.height,
                                static_cast<int>(std::ceil(std::max({c[0].y, c[1].y, c[2].y}))) + 1});
     for (int y = minY; y < maxY; ++y) {
-      uint8_t* row = &pixels_[static_cast<size_t>(height_ - 1 - y) * width_ * 4];
+      uint8_t* row = &pixels_[static_cast<size_t>(top - 1 - y) * region_.width * 4];
       const float py = static_cast<float>(y) + 0.5f;
       for (int x = minX; x < maxX; ++x) {
         const float px = static_cast<float>(x) + 0.5f;
@@ -197,7 +260,9 @@ void PictureDevice::Draw(const DrawCommand& command) {
           colour *= texel;
         }
         colour = glm::clamp(colour, Color(0.0f), Color(1.0f));
-        uint8_t* p = row + x * 4;
+        // Most of a glyph's box is clear: blending it changes nothing.
+        if (colour.a <= 0.0f && material.blend != BlendMode::Opaque) continue;
+        uint8_t* p = row + (x - region_.x) * 4;
         const int red = bgra_ ? 2 : 0, blue = bgra_ ? 0 : 2;
         Color destination(p[red], p[1], p[blue], p[3]);
         destination /= 255.0f;

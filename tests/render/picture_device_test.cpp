@@ -61,18 +61,34 @@ void BuildFlatScreen() {
   }
 }
 
-// Pixels of the two pictures more than `tolerance` apart in any channel.
-// The memory picture is top row first, the window's bottom row first.
-int PixelsApart(const engine::PictureDevice& memory, const std::vector<uint8_t>& window, int tolerance) {
-  int apart = 0;
+// The memory picture as the window shows it: RGBA, the bottom row first,
+// the background around its region.
+std::vector<uint8_t> Upright(const engine::PictureDevice& memory) {
+  std::vector<uint8_t> out(static_cast<size_t>(memory.width()) * memory.height() * 4);
+  const engine::Color& back = memory.background();
+  const engine::PixelRect& region = memory.region();
   for (int y = 0; y < memory.height(); ++y) {
     for (int x = 0; x < memory.width(); ++x) {
-      const uint8_t* m = &memory.pixels()[(static_cast<size_t>(memory.height() - 1 - y) * memory.width() + x) * 4];
-      const uint8_t* w = &window[(static_cast<size_t>(y) * memory.width() + x) * 4];
-      bool far = false;
-      for (int c = 0; c < 3; ++c) far = far || std::abs(int(m[c]) - int(w[c])) > tolerance;
-      apart += far;
+      uint8_t* o = &out[(static_cast<size_t>(y) * memory.width() + x) * 4];
+      const bool inside = x >= region.x && x < region.x + region.width && y >= region.y && y < region.y + region.height;
+      if (!inside) {
+        for (int c = 0; c < 4; ++c) o[c] = engine::ToByte(back[c]);
+        continue;
+      }
+      const int row = region.y + region.height - 1 - y;
+      std::copy_n(&memory.pixels()[(static_cast<size_t>(row) * region.width + (x - region.x)) * 4], 4, o);
     }
+  }
+  return out;
+}
+
+// Pixels of the two pictures more than `tolerance` apart in any channel.
+int PixelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+  int apart = 0;
+  for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+    bool far = false;
+    for (int c = 0; c < 3; ++c) far = far || std::abs(int(a[i + c]) - int(b[i + c])) > tolerance;
+    apart += far;
   }
   return apart;
 }
@@ -95,16 +111,14 @@ TEST_P(PictureDeviceTest, AFlatUiFrameComesOutAsTheGpuDrawsIt) {
   engine::SceneRenderer renderer;
   renderer.Render(memory, width, height);
   ASSERT_TRUE(memory.complete());
+  // Only what the texts and panels cover is copied; the rest is cleared.
+  EXPECT_LT(memory.region().width * memory.region().height, width * height);
+  const std::vector<uint8_t> upright = Upright(memory);
   screenshot_test::KeepPicture("picture_device_gpu_" + std::to_string(width), width, height, gpu);
-  std::vector<uint8_t> upright(memory.pixels().size());
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(&memory.pixels()[static_cast<size_t>(height - 1 - y) * width * 4], width * 4,
-                &upright[static_cast<size_t>(y) * width * 4]);
-  }
   screenshot_test::KeepPicture("picture_device_memory_" + std::to_string(width), width, height, upright);
   // Edges of glyphs and fills may round a step or two apart; nothing more.
-  EXPECT_EQ(PixelsApart(memory, gpu, 13), 0);
-  EXPECT_LT(PixelsApart(memory, gpu, 3), width * height / 100);
+  EXPECT_EQ(PixelsApart(upright, gpu, 13), 0);
+  EXPECT_LT(PixelsApart(upright, gpu, 3), width * height / 100);
   platform.Detach();
 }
 
@@ -138,9 +152,7 @@ TEST_F(PictureFirstFrame, TheFirstFrameInMemoryIsTheSecondAsTheGpuDrawsIt) {
   ASSERT_FALSE(platform.lastFrameInMemory());
   screenshot_test::KeepPicture("picture_first_frame", 480, 270, first);
   ASSERT_EQ(first.size(), second.size());
-  int apart = 0;
-  for (size_t i = 0; i < first.size(); ++i) apart += std::abs(int(first[i]) - int(second[i])) > 13;
-  EXPECT_EQ(apart, 0);
+  EXPECT_EQ(PixelsApart(first, second, 13), 0);
   // A bar, left of the game's screen, and the background inside it.
   EXPECT_LT(first[(135 * 480 + 10) * 4 + 2], 10);
   EXPECT_GT(first[(135 * 480 + 240) * 4 + 2], 60);

@@ -209,7 +209,8 @@ bool SdlPlatform::RenderInMemory() {
   PictureDevice picture(bgra);
   sceneRenderer_->Render(picture, viewport_.width, viewport_.height);
   // Anything it could not draw, and the GPU draws the frame after all.
-  return picture.complete() && device_->ShowPicture(picture.pixels(), picture.width(), picture.height(), bgra);
+  return picture.complete() && device_->ShowPicture(picture.width(), picture.height(), picture.background(),
+                                                    picture.region(), picture.pixels(), bgra);
 }
 
 void SdlPlatform::Present() {

@@ -812,36 +812,47 @@ void GlDevice::ForgetUnused() {
 
 bool GlDevice::PicturesInBgra() const { return HasExtension("GL_EXT_texture_format_BGRA8888"); }
 
-bool GlDevice::ShowPicture(const std::vector<uint8_t>& pixels, int width, int height, bool bgra) {
-  if (multisampled_ || sceneScale_ < 1.0f || pixels.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+bool GlDevice::ShowPicture(int width, int height, const Color& background, const PixelRect& region,
+                           const std::vector<uint8_t>& pixels, bool bgra) {
+  if (multisampled_ || sceneScale_ < 1.0f ||
+      pixels.size() < static_cast<size_t>(std::max(0, region.width)) * static_cast<size_t>(std::max(0, region.height)) * 4) {
     return false;
   }
   screenWidth_ = width;
   screenHeight_ = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (Boxed()) {
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(originX_, originY_, width, height);
+  }
+  glClearColor(background.r, background.g, background.b, background.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  if (region.empty()) return true;
   GLuint texture = 0, framebuffer = 0;
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   const GLenum format = bgra ? kBgraExt : GL_RGBA;
-  glTexImage2D(GL_TEXTURE_2D, 0, bgra ? kBgraExt : GL_RGBA8, width, height, 0, format, GL_UNSIGNED_BYTE, pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, bgra ? kBgraExt : GL_RGBA8, region.width, region.height, 0, format, GL_UNSIGNED_BYTE,
+               pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glGenFramebuffers(1, &framebuffer);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
   const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glDisable(GL_SCISSOR_TEST);
   if (complete) {
-    if (Boxed()) {
-      glViewport(0, 0, windowWidth_, windowHeight_);
-      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
     // The picture's rows are top first, so it is copied upside down: Mesa
     // keeps the window top row first too, which makes the copy a plain
     // memory copy (as for the still picture).
-    glBlitFramebuffer(0, 0, width, height, originX_, originY_ + height, originX_ + width, originY_,
+    const int x = originX_ + region.x, y = originY_ + region.y;
+    glBlitFramebuffer(0, 0, region.width, region.height, x, y + region.height, x + region.width, y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -51,11 +51,13 @@ class GlDevice : public RenderDevice {
   // Reads the window's pixels, bottom row first, RGBA.
   std::vector<uint8_t> ReadScreen(int width, int height) const;
 
-  // Shows a picture made in memory (a PictureDevice's: `width` x `height`,
-  // the top row first) as the game's screen, with one upload and one copy
-  // and no shader. False, with nothing drawn, where the window cannot take
-  // it so (multisampled, the 3D scaled).
-  bool ShowPicture(const std::vector<uint8_t>& pixels, int width, int height, bool bgra);
+  // Shows a picture made in memory as the game's screen (`width` x
+  // `height`): cleared to `background`, with `pixels` (the top row first)
+  // copied into `region`, with one upload and one copy and no shader.
+  // False, with nothing drawn, where the window cannot take it so
+  // (multisampled, the 3D scaled).
+  bool ShowPicture(int width, int height, const Color& background, const PixelRect& region,
+                   const std::vector<uint8_t>& pixels, bool bgra);
   // Pictures for ShowPicture in B, G, R, A order copy as plain memory.
   bool PicturesInBgra() const;
 
