@@ -135,6 +135,15 @@ TEST_F(StillPicture, WhatMovesOutsideTheSceneryKeepsThePicture) {
   }
 }
 
+// The game keeps the main scene's backdrop camera (drawing no layer) under every scene it loads.
+TEST_F(StillPicture, ACameraShowingNoSceneryBeforeTheSceneryCameraLeavesItThePicture) {
+  Camera* backdrop = GameObject::Create("Backdrop")->AddComponent<Camera>();
+  backdrop->depth = camera_->depth - 10.0f;
+  backdrop->cullingMask = 0;
+  Settle();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"Dart"}));
+}
+
 TEST_F(StillPicture, NoDepthIsLaidWhenNothingMoves) {
   dart_->gameObject()->SetActive(false);
   Settle();
