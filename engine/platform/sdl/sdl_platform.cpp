@@ -111,7 +111,8 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     framePeriod_ = 1.0f / static_cast<float>(hertz > 0 ? hertz : 60);
   }
   device_ = std::make_unique<gl::GlDevice>();
-  if (!device_->Initialise()) {
+  // A first frame drawn in memory waits for no program: the UI's is compiled at the second.
+  if (!device_->Initialise(!options.firstFrameInMemory)) {
     Log::Warning("The GL renderer could not start: running headless, nothing is drawn");
     CloseWindow();
     return false;

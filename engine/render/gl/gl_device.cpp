@@ -322,10 +322,8 @@ GlDevice::~GlDevice() {
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
-bool GlDevice::Initialise() {
-  auto ui = std::make_unique<Program>();
-  if (!ui->Build(Lighting::None, true)) return false;
-  programs_[ProgramVariant(Lighting::None, true)] = std::move(ui);
+bool GlDevice::Initialise(bool uiProgramNow) {
+  if (uiProgramNow && !UiProgramReady()) return false;
   GLint sampleBuffers = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
   multisampled_ = sampleBuffers > 0;
@@ -338,24 +336,33 @@ bool GlDevice::Initialise() {
   return true;
 }
 
-const GlDevice::Program& GlDevice::ProgramFor(int variant) {
+void GlDevice::BuildProgram(int variant) {
   std::unique_ptr<Program>& slot = programs_[variant];
-  if (!slot && !programFailed_[variant]) {
-    auto program = std::make_unique<Program>();
-    if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
-      slot = std::move(program);
-    } else {
-      programFailed_[variant] = true;
-    }
+  if (slot || programFailed_[variant]) return;
+  auto program = std::make_unique<Program>();
+  if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
+    slot = std::move(program);
+  } else {
+    programFailed_[variant] = true;
   }
+}
+
+const GlDevice::Program& GlDevice::ProgramFor(int variant) {
+  BuildProgram(variant);
   // Drawn with the UI's program rather than not at all.
-  return slot ? *slot : *programs_[ProgramVariant(Lighting::None, true)];
+  return programs_[variant] ? *programs_[variant] : *programs_[ProgramVariant(Lighting::None, true)];
+}
+
+bool GlDevice::UiProgramReady() {
+  const int ui = ProgramVariant(Lighting::None, true);
+  BuildProgram(ui);
+  return programs_[ui] != nullptr;
 }
 
 void GlDevice::WarmUpOneProgram() {
   for (int variant = 0; variant < kProgramVariants; ++variant) {
     if (!programs_[variant] && !programFailed_[variant]) {
-      ProgramFor(variant);
+      BuildProgram(variant);
       return;
     }
   }
@@ -552,6 +559,8 @@ void GlDevice::Draw(const DrawCommand& command) {
   if (depthClearPending_ && (material.depthTest || material.depthWrite)) ClearPendingDepth();
   const Lighting lighting = !material.lit ? Lighting::None : material.perPixelLighting ? Lighting::Pixel : Lighting::Vertex;
   const bool textured = command.renderTexture || material.mainTexture;
+  // Every variant falls back to the UI's program; without it nothing draws.
+  if (!UiProgramReady()) return;
   const Program& program = ProgramFor(ProgramVariant(lighting, textured));
   GpuMesh& mesh = UploadMesh(*command.mesh);
   ApplyState(material);

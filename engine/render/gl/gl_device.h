@@ -20,8 +20,10 @@ class GlDevice : public RenderDevice {
   GlDevice& operator=(const GlDevice&) = delete;
 
   // Compiles the UI's shader; false (with the reason logged) when the context
-  // cannot. The others are compiled when first needed.
-  bool Initialise();
+  // cannot. The others are compiled when first needed, and so is the UI's
+  // when `uiProgramNow` is false (a first frame drawn in memory needs none;
+  // a context that cannot compile it then draws nothing, and says why).
+  bool Initialise(bool uiProgramNow = true);
 
   void BeginFrame(int screenWidth, int screenHeight) override;
   void BeginView(const ViewSetup& view, const LightingSetup& lighting) override;
@@ -84,6 +86,8 @@ class GlDevice : public RenderDevice {
   // Built at their first draw, or one a frame after the first frame (while
   // the logos show) so that the first frame waits only for its own.
   const Program& ProgramFor(int variant);
+  void BuildProgram(int variant);
+  bool UiProgramReady();
   void WarmUpOneProgram();
   std::unique_ptr<Program> programs_[kProgramVariants];
   bool programFailed_[kProgramVariants] = {};
