@@ -22,6 +22,10 @@ struct ViewSetup {
   Vec3 cameraPosition{0.0f};
   // UI laid out in screen pixels: always drawn at the screen's full resolution.
   bool overlay = false;
+  // Multiplies the colour of everything the view draws (its clear colour is
+  // given already multiplied): a translucent black veil over the whole
+  // screen, folded into the picture under it instead of blended over it.
+  float colourScale = 1.0f;
 };
 
 struct LightSetup {

@@ -279,6 +279,7 @@ void UiRenderer::DrawCanvas(RenderDevice& device, const Canvas& canvas) {
   graphics_.clear();
   canvas.GetGraphics(graphics_);
   for (const Graphic* graphic : graphics_) {
+    if (graphic == foldedVeil_) continue;
     const Texture* texture = nullptr;
     const RenderTexture* target = nullptr;
     std::shared_ptr<Texture> keep;
@@ -300,6 +301,42 @@ void UiRenderer::DrawCanvas(RenderDevice& device, const Canvas& canvas) {
   Flush(device);
 }
 
+float UiRenderer::FoldVeil(int screenWidth, int screenHeight) {
+  foldedVeil_ = nullptr;
+  Canvas::GetRootCanvases(canvases_);
+  // A camera's canvas on the screen would lie under the veil, and UI colours are not scaled.
+  for (const Canvas* canvas : canvases_) {
+    if (canvas->drawsWithCamera() && !canvas->worldCamera->targetTexture) return 1.0f;
+  }
+  for (const Canvas* canvas : canvases_) {
+    if (canvas->drawsWithCamera()) continue;
+    graphics_.clear();
+    canvas->GetGraphics(graphics_);
+    for (const Graphic* graphic : graphics_) {
+      const Color color = graphic->drawColor();
+      if (color.a <= 0.0f) continue;  // draws nothing
+      const auto* image = dynamic_cast<const Image*>(graphic);
+      RectTransform* rectTransform = graphic->rectTransform();
+      if (!image || image->sprite || image->type == Image::Type::Filled || !rectTransform) return 1.0f;
+      if (color.r != 0.0f || color.g != 0.0f || color.b != 0.0f) return 1.0f;
+      // Untextured, so a quad: it covers the screen when its corners lie outside it, square to it.
+      const Mat4 toWorld = rectTransform->localToWorldMatrix();
+      const Rect rect = rectTransform->rect();
+      const Vec3 lo(toWorld * Vec4(rect.min(), 0.0f, 1.0f));
+      const Vec3 hi(toWorld * Vec4(rect.max(), 0.0f, 1.0f));
+      const bool square = toWorld[0][1] == 0.0f && toWorld[1][0] == 0.0f;
+      if (!square || std::min(lo.x, hi.x) > 0.0f || std::min(lo.y, hi.y) > 0.0f ||
+          std::max(lo.x, hi.x) < static_cast<float>(screenWidth) ||
+          std::max(lo.y, hi.y) < static_cast<float>(screenHeight)) {
+        return 1.0f;
+      }
+      foldedVeil_ = graphic;
+      return 1.0f - std::min(color.a, 1.0f);
+    }
+  }
+  return 1.0f;
+}
+
 void UiRenderer::Render(RenderDevice& device, const Camera* camera, int screenWidth, int screenHeight) {
   drawCalls_ = 0;
   Canvas::GetRootCanvases(canvases_);
@@ -319,6 +356,7 @@ void UiRenderer::Render(RenderDevice& device, const Camera* camera, int screenWi
     }
     DrawCanvas(device, *canvas);
   }
+  if (!camera) foldedVeil_ = nullptr;
 }
 
 }  // namespace engine

@@ -26,6 +26,13 @@ class UiRenderer {
 
   // Canvases drawn with `camera`, or the overlays when camera is null.
   void Render(RenderDevice& device, const Camera* camera, int screenWidth, int screenHeight);
+
+  // A veil this frame's overlays open with: an untextured black image over
+  // the whole screen, the first thing they draw, with nothing but cameras'
+  // worlds under it. Returns what it leaves of the colours under it (1 - its
+  // alpha), or 1 with no such veil. A veil found is left out of the next
+  // overlay Render: the cameras drawing to the screen take the scale instead.
+  float FoldVeil(int screenWidth, int screenHeight);
   int drawCalls() const { return drawCalls_; }
 
   // The geometry of one graphic in its canvas's world (screen pixels), for tests.
@@ -45,6 +52,7 @@ class UiRenderer {
   std::vector<Graphic*> graphics_;
   std::vector<Batch> batches_;
   size_t usedBatches_ = 0;
+  const Graphic* foldedVeil_ = nullptr;
   Batch* open_ = nullptr;
   int drawCalls_ = 0;
 };

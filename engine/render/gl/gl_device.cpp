@@ -543,7 +543,9 @@ void GlDevice::Draw(const DrawCommand& command) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
   glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniform2fv(program.uvScale, 1, glm::value_ptr(material.mainTextureScale));
-  const Color color = material.color * command.tint;
+  // A veil folded into the view scales every term of the colour written.
+  const float veil = view_.colourScale;
+  const Color color = material.color * command.tint * Color(veil, veil, veil, 1.0f);
   glUniform4fv(program.color, 1, glm::value_ptr(color));
   if (textured) {
     glActiveTexture(GL_TEXTURE0);
@@ -571,10 +573,10 @@ void GlDevice::Draw(const DrawCommand& command) {
     glUniform3fv(program.cameraPosition, 1, glm::value_ptr(view_.cameraPosition));
     glUniform3fv(program.viewDirection, 1, glm::value_ptr(viewDirection_));
     glUniform1f(program.orthographic, orthographicView_ ? 1.0f : 0.0f);
-    glUniform1f(program.specular, material.specular);
+    glUniform1f(program.specular, material.specular * veil);
     glUniform1f(program.shininess, material.shininess);
   }
-  glUniform3fv(program.emission, 1, glm::value_ptr(Vec3(material.emission)));
+  glUniform3fv(program.emission, 1, glm::value_ptr(Vec3(material.emission) * veil));
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
