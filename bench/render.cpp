@@ -285,6 +285,7 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
   }
   RatioTimer timer(platform);
   Shots shots(platform);
+  double frames = 0, copied = 0, live = 0;
   for (auto _ : state) {
     timer.File(0, timer.Measure([&] {
       runtime.Frame(1.0f / 60.0f);
@@ -292,9 +293,16 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
       platform.Present();
       platform.WaitForGpu();
     }));
+    const engine::RenderStats& stats = platform.sceneRenderer().stats();
+    ++frames;
+    copied += stats.uiPictureCopied ? 1 : 0;
+    live += stats.uiLiveGraphics;
   }
   timer.ReportReference(state);
   timer.Report(state, 0, "menu");
+  // How often the UI came from its still picture, and how many graphics were drawn over it.
+  state.counters["ui_copied"] = frames > 0 ? copied / frames : 0.0;
+  state.counters["ui_live"] = frames > 0 ? live / frames : 0.0;
   ReportRendererStats(state, platform);
   platform.Detach();
   runtime.scenes().Clear();

@@ -79,6 +79,16 @@ class RenderDevice {
     (void)command;
     (void)clip;
   }
+
+  // A still picture of the screen's UI, kept between frames: the UI's draws
+  // between BeginUiPicture (false: none can be kept) and EndUiPicture go into
+  // it, cleared transparent, instead of onto the screen; DrawUiPicture lays
+  // it over the current view, inside `tiles` (quads in the view's pixels,
+  // uvs in the picture).
+  virtual bool CanKeepUiPicture() const { return false; }
+  virtual bool BeginUiPicture() { return false; }
+  virtual void EndUiPicture() {}
+  virtual void DrawUiPicture(const Mesh& tiles) { (void)tiles; }
 };
 
 }  // namespace engine

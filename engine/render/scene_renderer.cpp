@@ -137,6 +137,8 @@ void ForEachItemPastStill(const Items& opaque, const Items& transparent, int sti
 SceneRenderer::SceneRenderer() : ui_(std::make_unique<UiRenderer>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
+void SceneRenderer::set_keepsUiPicture(bool keep) { ui_->keepsPicture = keep; }
+
 ViewSetup PixelView(int width, int height) {
   ViewSetup view;
   view.width = width;
@@ -212,6 +214,11 @@ void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeig
   for (const Camera* camera : cameras_) RenderCamera(device, *camera, screenWidth, screenHeight, stats_.veilScale);
   ui_->Render(device, nullptr, screenWidth, screenHeight);
   stats_.drawCalls += ui_->drawCalls();
+  const UiRenderer::PictureStats& picture = ui_->pictureStats();
+  stats_.uiPictureCopied = picture.copied;
+  stats_.uiPictureRetaken = picture.retaken;
+  stats_.uiLiveGraphics = picture.liveGraphics;
+  stats_.uiKeptGraphics = picture.keptGraphics;
   device.EndFrame();
 }
 

@@ -29,6 +29,12 @@ struct RenderStats {
   bool stillRetaken = false;
   // What a folded veil left of the cameras' colours (1: none folded).
   float veilScale = 1.0f;
+  // The overlays' still picture: copied this frame, drawn again first, and
+  // how many graphics were drawn over it and how many it stood for.
+  bool uiPictureCopied = false;
+  bool uiPictureRetaken = false;
+  int uiLiveGraphics = 0;
+  int uiKeptGraphics = 0;
 };
 
 class UiRenderer;
@@ -45,6 +51,8 @@ class SceneRenderer {
   // Whether a black veil the overlays open with is folded into the cameras'
   // colours (the same picture for a full-screen layer less); off to compare.
   bool foldsVeil = true;
+  // Whether unchanged overlay graphics are copied from a still picture; off to compare.
+  void set_keepsUiPicture(bool keep);
 
 
  private:

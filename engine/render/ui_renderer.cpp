@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -275,12 +276,41 @@ void UiRenderer::Flush(RenderDevice& device) {
   open_ = nullptr;
 }
 
-void UiRenderer::DrawCanvas(RenderDevice& device, const Canvas& canvas) {
+namespace {
+
+// Pixels per side of the squares the picture is copied in.
+constexpr int kPictureTile = 32;
+
+// A hash of plain bytes, a word at a time.
+uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    hash = (hash ^ word) * 0x100000001b3ull;
+    hash ^= hash >> 29;
+  }
+  for (; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+  return hash;
+}
+
+template <class T>
+uint64_t HashValue(uint64_t hash, const T& value) {
+  return HashBytes(hash, &value, sizeof(T));
+}
+
+bool Overlaps(const Vec4& area, const Vec2& min, const Vec2& max) {
+  return min.x < area.z && max.x > area.x && min.y < area.w && max.y > area.y;
+}
+
+}  // namespace
+
+void UiRenderer::Collect(const Canvas& canvas) {
   graphics_.clear();
   canvas.GetGraphics(graphics_);
   for (const Graphic* graphic : graphics_) {
     if (graphic == foldedVeil_) continue;
-    const Texture* texture = nullptr;
     const RenderTexture* target = nullptr;
     std::shared_ptr<Texture> keep;
     if (const auto* text = dynamic_cast<const Text*>(graphic)) {
@@ -293,12 +323,148 @@ void UiRenderer::DrawCanvas(RenderDevice& device, const Canvas& canvas) {
     } else if (const auto* image = dynamic_cast<const Image*>(graphic)) {
       if (image->sprite) keep = image->sprite->texture;
     }
-    texture = keep.get();
-    Batch& batch = NextBatch(texture, target);
-    batch.material.mainTexture = std::move(keep);
-    AppendGraphic(*graphic, *batch.mesh);
+    const auto firstVertex = static_cast<uint32_t>(geometry_.vertices.size());
+    const auto firstIndex = static_cast<uint32_t>(geometry_.indices.size());
+    AppendGraphic(*graphic, geometry_);
+    const auto vertexCount = static_cast<uint32_t>(geometry_.vertices.size()) - firstVertex;
+    const auto indexCount = static_cast<uint32_t>(geometry_.indices.size()) - firstIndex;
+    if (indexCount == 0) continue;
+    Entry entry{graphic, std::move(keep), target, firstVertex, vertexCount, firstIndex, indexCount,
+                Vec2(math::kInfinity), Vec2(-math::kInfinity), 14695981039346656037ull, false};
+    for (uint32_t i = firstVertex; i < firstVertex + vertexCount; ++i) {
+      const Vec3& p = geometry_.vertices[i].position;
+      entry.min = glm::min(entry.min, Vec2(p));
+      entry.max = glm::max(entry.max, Vec2(p));
+    }
+    // The same vertices sampling the same texture picture draw the same pixels.
+    entry.hash = HashBytes(entry.hash, &geometry_.vertices[firstVertex], vertexCount * sizeof(Vertex));
+    for (uint32_t i = firstIndex; i < firstIndex + indexCount; ++i) {
+      entry.hash = HashValue(entry.hash, geometry_.indices[i] - firstVertex);
+    }
+    entry.hash = HashValue(entry.hash, entry.texture ? entry.texture->id() : 0);
+    entry.hash = HashValue(entry.hash, entry.texture ? entry.texture->version() : 0u);
+    entry.hash = HashValue(entry.hash, target);
+    entries_.push_back(std::move(entry));
+  }
+}
+
+void UiRenderer::DrawEntries(RenderDevice& device, bool live, bool all) {
+  for (const Entry& entry : entries_) {
+    if (!all && entry.live != live) continue;
+    Batch& batch = NextBatch(entry.texture.get(), entry.renderTexture);
+    batch.material.mainTexture = entry.texture;
+    Mesh& mesh = *batch.mesh;
+    const auto base = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), geometry_.vertices.begin() + entry.firstVertex,
+                         geometry_.vertices.begin() + entry.firstVertex + entry.vertexCount);
+    for (uint32_t i = entry.firstIndex; i < entry.firstIndex + entry.indexCount; ++i) {
+      mesh.indices.push_back(geometry_.indices[i] - entry.firstVertex + base);
+    }
   }
   Flush(device);
+}
+
+uint64_t UiRenderer::Classify(int screenWidth, int screenHeight) {
+  ++overlayFrame_;
+  liveAreas_.clear();
+  uint64_t kept = HashValue(HashValue(14695981039346656037ull, screenWidth), screenHeight);
+  pictureStats_.liveGraphics = pictureStats_.keptGraphics = 0;
+  for (Entry& entry : entries_) {
+    auto [it, added] = seen_.try_emplace(entry.graphic, Seen{entry.hash, overlayFrame_});
+    if (!added && it->second.hash != entry.hash) it->second = Seen{entry.hash, overlayFrame_};
+    // A camera's picture changes without its quad changing.
+    entry.live = it->second.frame == overlayFrame_ || entry.renderTexture != nullptr;
+    // What lies over a live graphic is drawn after it, so it is live too.
+    for (size_t i = 0; !entry.live && i < liveAreas_.size(); ++i) entry.live = Overlaps(liveAreas_[i], entry.min, entry.max);
+    if (entry.live) {
+      liveAreas_.emplace_back(entry.min.x, entry.min.y, entry.max.x, entry.max.y);
+      ++pictureStats_.liveGraphics;
+    } else {
+      kept = HashValue(HashValue(kept, entry.graphic), entry.hash);
+      ++pictureStats_.keptGraphics;
+    }
+  }
+  // Graphics gone for a while are forgotten.
+  if (overlayFrame_ % 120 == 0) {
+    for (auto it = seen_.begin(); it != seen_.end();) {
+      it = overlayFrame_ - it->second.frame > 120 && !std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.graphic == it->first;
+      }) ? seen_.erase(it) : std::next(it);
+    }
+  }
+  return kept;
+}
+
+void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
+  const int columns = (screenWidth + kPictureTile - 1) / kPictureTile;
+  const int rows = (screenHeight + kPictureTile - 1) / kPictureTile;
+  tileMask_.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), 0);
+  for (const Entry& entry : entries_) {
+    if (entry.live) continue;
+    // A pixel of margin for rounding.
+    const int x0 = std::clamp(static_cast<int>(std::floor(entry.min.x)) - 1, 0, screenWidth - 1) / kPictureTile;
+    const int y0 = std::clamp(static_cast<int>(std::floor(entry.min.y)) - 1, 0, screenHeight - 1) / kPictureTile;
+    const int x1 = std::clamp(static_cast<int>(std::ceil(entry.max.x)) + 1, 0, screenWidth - 1) / kPictureTile;
+    const int y1 = std::clamp(static_cast<int>(std::ceil(entry.max.y)) + 1, 0, screenHeight - 1) / kPictureTile;
+    for (int y = y0; y <= y1; ++y) {
+      std::fill(tileMask_.begin() + y * columns + x0, tileMask_.begin() + y * columns + x1 + 1, 1);
+    }
+  }
+  // One quad per run of tiles along a row; the picture is kept upside down.
+  pictureTiles_.Clear();
+  const Vec2 size(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns;) {
+      if (!tileMask_[y * columns + x]) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < columns && tileMask_[y * columns + end]) ++end;
+      const Vec2 p0(static_cast<float>(x * kPictureTile), static_cast<float>(y * kPictureTile));
+      const Vec2 p1 = glm::min(Vec2(static_cast<float>(end * kPictureTile), static_cast<float>((y + 1) * kPictureTile)), size);
+      AppendQuad(pictureTiles_, Mat4(1.0f), p0, p1, Vec2(p0.x / size.x, 1.0f - p0.y / size.y),
+                 Vec2(p1.x / size.x, 1.0f - p1.y / size.y), Color(1.0f));
+      x = end;
+    }
+  }
+  pictureTiles_.MarkChanged();
+}
+
+void UiRenderer::RenderOverlays(RenderDevice& device, int screenWidth, int screenHeight) {
+  pictureStats_ = PictureStats{};
+  if (!keepsPicture || !device.CanKeepUiPicture()) {
+    pictureTaken_ = false;
+    pictureStats_.liveGraphics = static_cast<int>(entries_.size());
+    DrawEntries(device, true, true);
+    return;
+  }
+  const uint64_t kept = Classify(screenWidth, screenHeight);
+  const bool steady = kept == lastKeptSignature_;
+  lastKeptSignature_ = kept;
+  bool copy = pictureTaken_ && pictureSignature_ == kept && pictureStats_.keptGraphics > 0;
+  // Taken once the kept graphics have stayed the same two frames running.
+  if (!copy && steady && pictureStats_.keptGraphics > 0) {
+    pictureTaken_ = false;
+    if (device.BeginUiPicture()) {
+      DrawEntries(device, false, false);
+      device.EndUiPicture();
+      BuildPictureTiles(screenWidth, screenHeight);
+      pictureTaken_ = true;
+      pictureSignature_ = kept;
+      pictureStats_.retaken = copy = true;
+    }
+  }
+  if (!copy) {
+    pictureStats_.liveGraphics = static_cast<int>(entries_.size());
+    pictureStats_.keptGraphics = 0;
+    DrawEntries(device, true, true);
+    return;
+  }
+  device.DrawUiPicture(pictureTiles_);
+  ++drawCalls_;
+  pictureStats_.copied = true;
+  DrawEntries(device, true, false);
 }
 
 float UiRenderer::FoldVeil(int screenWidth, int screenHeight) {
@@ -339,6 +505,9 @@ float UiRenderer::FoldVeil(int screenWidth, int screenHeight) {
 
 void UiRenderer::Render(RenderDevice& device, const Camera* camera, int screenWidth, int screenHeight) {
   drawCalls_ = 0;
+  geometry_.vertices.clear();
+  geometry_.indices.clear();
+  entries_.clear();
   Canvas::GetRootCanvases(canvases_);
   bool begun = false;
   for (const Canvas* canvas : canvases_) {
@@ -354,9 +523,19 @@ void UiRenderer::Render(RenderDevice& device, const Camera* camera, int screenWi
       device.BeginView(view, LightingSetup{});
       begun = true;
     }
-    DrawCanvas(device, *canvas);
+    Collect(*canvas);
   }
-  if (!camera) foldedVeil_ = nullptr;
+  if (!begun) {
+    if (!camera) pictureStats_ = PictureStats{};
+    foldedVeil_ = camera ? foldedVeil_ : nullptr;
+    return;
+  }
+  if (!camera) {
+    RenderOverlays(device, screenWidth, screenHeight);
+    foldedVeil_ = nullptr;
+  } else {
+    DrawEntries(device, true, true);
+  }
 }
 
 }  // namespace engine

@@ -298,6 +298,7 @@ GlDevice::GlDevice() = default;
 
 GlDevice::~GlDevice() {
   still_.reset();
+  uiPicture_.reset();
   meshes_.clear();
   textures_.clear();
   targets_.clear();
@@ -483,6 +484,7 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   const int width = std::max(1, static_cast<int>(std::lround(view.width * scaleX)));
   const int height = std::max(1, static_cast<int>(std::lround(view.height * scaleY)));
   glViewport(x, y, width, height);
+  viewport_ = PixelRect{x, y, width, height};
   const bool coversScreen = view.x == 0 && view.y == 0 && view.width == screenWidth_ && view.height == screenHeight_;
   if (view.clearFlags == CameraClearFlags::Nothing || (firstOnScreen && coversScreen)) return;
   if (view.clearFlags == CameraClearFlags::Depth) {
@@ -627,6 +629,63 @@ void GlDevice::DrawStill() {
   glBlitFramebuffer(view_.x, view_.y, view_.x + view_.width, view_.y + view_.height, view_.x, view_.y + view_.height,
                     view_.x + view_.width, view_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlDevice::CanKeepUiPicture() const { return keepUiPicture_ && !multisampled_; }
+
+bool GlDevice::BeginUiPicture() {
+  if (!CanKeepUiPicture()) return false;
+  if (!uiPicture_) uiPicture_ = std::make_unique<GpuTarget>();
+  if (!uiPicture_->framebuffer || uiPicture_->width != screenWidth_ || uiPicture_->height != screenHeight_) {
+    if (!AllocateTarget(*uiPicture_, screenWidth_, screenHeight_, HasExtension("GL_EXT_texture_format_BGRA8888"))) {
+      Log::Error("UI picture target incomplete: drawing the UI every frame");
+      uiPicture_.reset();
+      keepUiPicture_ = false;
+      return false;
+    }
+    // Copied pixel for pixel.
+    glBindTexture(GL_TEXTURE_2D, uiPicture_->colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, uiPicture_->framebuffer);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, screenWidth_, screenHeight_);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  // Upside down, as the still picture, should its rows ever be copied.
+  viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * viewProjection_;
+  return true;
+}
+
+void GlDevice::EndUiPicture() {
+  viewProjection_ = view_.projection * view_.view;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+}
+
+void GlDevice::DrawUiPicture(const Mesh& tiles) {
+  if (!uiPicture_ || tiles.indices.empty()) return;
+  // The picture holds colours already multiplied by their coverage.
+  const Program& program = ProgramFor(ProgramVariant(Lighting::None, true));
+  GpuMesh& mesh = UploadMesh(tiles);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program.id);
+  const Mat4 identity(1.0f);
+  glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform2f(program.uvScale, 1.0f, 1.0f);
+  glUniform4f(program.color, 1.0f, 1.0f, 1.0f, 1.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, uiPicture_->colour);
+  glUniform1i(program.texture, 0);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
 }
 
 void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
