@@ -2,6 +2,8 @@
 // What the scene renderer asks of a graphics backend. The GL renderer
 // implements it; tests use a recording device to see what would be drawn.
 
+#include <vector>
+
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -80,15 +82,22 @@ class RenderDevice {
     (void)clip;
   }
 
-  // A still picture of the screen's UI, kept between frames: the UI's draws
+  // A still picture of the screen's UI, kept between frames: the draws
   // between BeginUiPicture (false: none can be kept) and EndUiPicture go into
-  // it, cleared transparent, instead of onto the screen; DrawUiPicture lays
-  // it over the current view, inside `tiles` (quads in the view's pixels,
-  // uvs in the picture).
+  // it, cleared transparent, in `view`'s pixels, instead of onto the screen.
+  // DrawUiPicture lays it over the current view: blended inside `tiles`
+  // (quads in the view's pixels, uvs in the picture), copied inside
+  // `opaque`, where every pixel of it is opaque.
   virtual bool CanKeepUiPicture() const { return false; }
-  virtual bool BeginUiPicture() { return false; }
+  virtual bool BeginUiPicture(const ViewSetup& view) {
+    (void)view;
+    return false;
+  }
   virtual void EndUiPicture() {}
-  virtual void DrawUiPicture(const Mesh& tiles) { (void)tiles; }
+  virtual void DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& opaque) {
+    (void)tiles;
+    (void)opaque;
+  }
 };
 
 }  // namespace engine

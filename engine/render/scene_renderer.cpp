@@ -211,6 +211,7 @@ void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeig
   Gather();
   stats_.veilScale = foldsVeil ? ui_->FoldVeil(screenWidth, screenHeight) : 1.0f;
   device.BeginFrame(screenWidth, screenHeight);
+  ui_->PrepareOverlays(device, screenWidth, screenHeight);
   for (const Camera* camera : cameras_) RenderCamera(device, *camera, screenWidth, screenHeight, stats_.veilScale);
   ui_->Render(device, nullptr, screenWidth, screenHeight);
   stats_.drawCalls += ui_->drawCalls();

@@ -35,6 +35,10 @@ class UiRenderer {
   // alpha), or 1 with no such veil. A veil found is left out of the next
   // overlay Render: the cameras drawing to the screen take the scale instead.
   float FoldVeil(int screenWidth, int screenHeight);
+  // Lays out this frame's overlays ahead of the cameras: which graphics the
+  // still picture stands for, drawn into it again first where they changed.
+  // Render(device, nullptr, ...) then draws what it planned.
+  void PrepareOverlays(RenderDevice& device, int screenWidth, int screenHeight);
   int drawCalls() const { return drawCalls_; }
 
   // The overlays' still picture: graphics whose geometry and texture have
@@ -74,20 +78,36 @@ class UiRenderer {
     uint64_t hash;
     long long frame;
   };
-  void Collect(const Canvas& canvas);
+  // The graphics of some canvases, one after another.
+  struct Frame {
+    Mesh geometry{"UiGeometry"};
+    std::vector<Entry> entries;
+    void Clear() {
+      geometry.vertices.clear();
+      geometry.indices.clear();
+      entries.clear();
+    }
+  };
+  // The root canvases drawn with `camera` (overlays when null), into `frame`; false with none.
+  bool CollectCanvases(const Camera* camera, Frame& frame);
+  void Collect(const Canvas& canvas, Frame& frame);
   // Draws the entries that are (or are not) live, in order, batched.
-  void DrawEntries(RenderDevice& device, bool live, bool all);
+  void DrawEntries(RenderDevice& device, const Frame& frame, bool live, bool all);
   // Splits the overlays' entries into live and kept ones; the signature of the kept ones.
   uint64_t Classify(int screenWidth, int screenHeight);
   void BuildPictureTiles(int screenWidth, int screenHeight);
-  void RenderOverlays(RenderDevice& device, int screenWidth, int screenHeight);
   Batch& NextBatch(const Texture* texture, const RenderTexture* renderTexture);
   void Flush(RenderDevice& device);
 
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
-  Mesh geometry_{"UiGeometry"};
-  std::vector<Entry> entries_;
+  Frame overlays_;
+  Frame cameraCanvases_;
+  bool overlaysBegun_ = false;
+  bool overlaysPrepared_ = false;  // this frame's, not yet drawn
+  bool copyPicture_ = false;
+  // Where the taken picture is opaque, in screen pixels.
+  std::vector<PixelRect> pictureOpaque_;
   std::unordered_map<const Graphic*, Seen> seen_;
   std::vector<Vec4> liveAreas_;
   long long overlayFrame_ = 0;
@@ -95,6 +115,7 @@ class UiRenderer {
   uint64_t lastKeptSignature_ = 0;
   bool pictureTaken_ = false;
   std::vector<uint8_t> tileMask_;
+  std::vector<uint8_t> opaqueCells_;
   Mesh pictureTiles_{"UiPictureTiles"};
   PictureStats pictureStats_;
   std::vector<Batch> batches_;

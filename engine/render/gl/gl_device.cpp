@@ -633,7 +633,7 @@ void GlDevice::DrawStill() {
 
 bool GlDevice::CanKeepUiPicture() const { return keepUiPicture_ && !multisampled_; }
 
-bool GlDevice::BeginUiPicture() {
+bool GlDevice::BeginUiPicture(const ViewSetup& view) {
   if (!CanKeepUiPicture()) return false;
   if (!uiPicture_) uiPicture_ = std::make_unique<GpuTarget>();
   if (!uiPicture_->framebuffer || uiPicture_->width != screenWidth_ || uiPicture_->height != screenHeight_) {
@@ -653,8 +653,9 @@ bool GlDevice::BeginUiPicture() {
   glViewport(0, 0, screenWidth_, screenHeight_);
   glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  // Upside down, as the still picture, should its rows ever be copied.
-  viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * viewProjection_;
+  view_ = view;
+  // Upside down, as the still picture, so that its opaque parts copy as plain memory.
+  viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * view.projection * view.view;
   return true;
 }
 
@@ -664,8 +665,22 @@ void GlDevice::EndUiPicture() {
   glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 }
 
-void GlDevice::DrawUiPicture(const Mesh& tiles) {
-  if (!uiPicture_ || tiles.indices.empty()) return;
+void GlDevice::DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& opaque) {
+  if (!uiPicture_) return;
+  // Where it is opaque the picture replaces what is under it: rows copied as
+  // memory (it is kept upside down, as the window is).
+  glDisable(GL_SCISSOR_TEST);
+  if (!opaque.empty()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, uiPicture_->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    for (const PixelRect& r : opaque) {
+      const int top = screenHeight_ - r.y - r.height;
+      glBlitFramebuffer(r.x, top, r.x + r.width, top + r.height, originX_ + r.x, originY_ + r.y + r.height,
+                        originX_ + r.x + r.width, originY_ + r.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  if (tiles.indices.empty()) return;
   // The picture holds colours already multiplied by their coverage.
   const Program& program = ProgramFor(ProgramVariant(Lighting::None, true));
   GpuMesh& mesh = UploadMesh(tiles);

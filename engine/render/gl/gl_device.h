@@ -37,9 +37,10 @@ class GlDevice : public RenderDevice {
   // at full size); off draws every mesh every frame.
   void SetKeepStill(bool keep) { keepStill_ = keep; }
   bool CanKeepUiPicture() const override;
-  bool BeginUiPicture() override;
+  bool BeginUiPicture(const ViewSetup& view) override;
   void EndUiPicture() override;
-  void DrawUiPicture(const Mesh& tiles) override;
+  void DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& opaque) override;
+
 
   // Cameras drawing to the screen render at this fraction of its size and are
   // scaled up before the UI, which stays sharp at full size. 1 draws at full
@@ -86,6 +87,7 @@ class GlDevice : public RenderDevice {
   std::unique_ptr<GpuTarget> uiPicture_;
   bool keepUiPicture_ = true;
   PixelRect viewport_;  // of the current view, in window pixels
+
   bool keepStill_ = true;
   bool multisampled_ = false;
   bool stillValid_ = false;
