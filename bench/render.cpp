@@ -213,7 +213,10 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
   runtime.RemoveSystem(scriptedInput);
   platform.Detach();
 }
-BENCHMARK(BM_RenderedBattleFrame)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+// A fixed number of frames, so that every run measures the same moments of
+// the same game: timed to a minimum, a faster renderer would play further
+// and weigh the costlier round-end close-ups more in `moving`.
+BENCHMARK(BM_RenderedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
 
 BoardViewerControl* LoadBoardViewer(engine::Runtime& runtime) {
   Ovrant::Darts::Content::RegisterBoardViewerScene();

@@ -53,6 +53,13 @@ MaterialPtr MakeMaterial(const std::string& name, engine::TexturePtr texture, bo
   return material;
 }
 
+// Opaque scenery drawn in a fixed order after the face and the darts
+// (queue kGeometry), so that what stands in front is shaded first and the
+// depth test turns away the hidden pixels behind it: the surround, the
+// board's rim, the chalkboards, the cabinet.
+constexpr int kBoardRimQueue = engine::render_queue::kGeometry + 2;
+constexpr int kCabinetQueue = engine::render_queue::kGeometry + 4;
+
 // The face paint's size: about the face's size on screen with the camera at
 // rest on a 1080 x 1920 phone.
 constexpr int kFacePaintSize = 1024;
@@ -131,10 +138,14 @@ DartTarget* CreateDartBoard(Transform* parent, const Vec3& centre, int shadowCou
   const BoardRings rings = BoardRings::From(target->Radii());
   auto face = MakeMaterial("BoardFace", Cache().FacePaint(target->Radii()), true, 0.04f, 8.0f);
   AddSceneryObject("Face", board, BuildBoardFace(rings), face);
+  auto numberRing = MakeMaterial("BoardNumberRing", nullptr, true, face->specular, face->shininess);
+  numberRing->color = NumberRingColor();
+  AddSceneryObject("NumberRing", board, BuildBoardNumberRing(rings), numberRing);
   // Under a millimetre proud of the face, which lays the depth for it.
   AddSceneryObject("Wire", board, BuildBoardWire(rings), MakeMaterial("Wire", nullptr, true, 1.2f, 60.0f), false);
-  AddSceneryObject("Body", board, BuildBoardBody(rings, 0.038f),
-                   MakeMaterial("BoardBody", nullptr, true, 0.15f, 16.0f));
+  auto body = MakeMaterial("BoardBody", nullptr, true, 0.15f, 16.0f);
+  body->renderQueue = kBoardRimQueue;
+  AddSceneryObject("Body", board, BuildBoardBody(rings, 0.038f), body);
   if (const engine::FontPtr font = engine::Font::Default()) {
     auto numbers = MakeMaterial("BoardNumbers", font->atlas(), true, 0.3f, 24.0f);
     numbers->blend = engine::BlendMode::Alpha;
@@ -180,17 +191,29 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   wall->renderQueue = engine::render_queue::kBackdrop + 1;
   wall->depthWrite = false;
   AddSceneryObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
+  // The floor's centre is nearer the cameras than the board's and the
+  // cabinet's, but they stand in front of it wherever they overlap: it
+  // draws after them, before the cabinet's back and the wall.
   auto floor = MakeMaterial("Floor", Cache().floorWood, false);
+  floor->renderQueue = engine::render_queue::kBackdrop - 1;
   AddSceneryObject("Floor", t, BuildFloor(lighting), floor);
+  // The cabinet encloses the board and its centre is nearer the thrower
+  // than the board's, so sorting by centre would shade the cabinet's inner
+  // walls first and the board over them in every oblique view; it draws
+  // after the board, the chalkboards before the doors they hang on.
   auto wood = MakeMaterial("Cabinet", Cache().cabinetWood, true, 0.12f, 20.0f);
+  wood->renderQueue = kCabinetQueue;
   auto backPanel = wood->Clone();
   backPanel->renderQueue = engine::render_queue::kBackdrop;
   AddSceneryObject("CabinetBack", t, BuildCabinetBack(cabinetSize, ringOuter - 0.004f), backPanel);
   AddSceneryObject("Cabinet", t, BuildCabinet(cabinetSize), wood);
   auto chalk = MakeMaterial("Chalkboard", nullptr, true);
   chalk->color = Color(0.07f, 0.1f, 0.09f, 1.0f);
+  chalk->renderQueue = kCabinetQueue - 1;
   AddSceneryObject("Chalkboards", t, BuildChalkboards(cabinetSize), chalk);
+  // Before the board's rim, most of which it hides.
   auto surround = MakeMaterial("Surround", nullptr, true, 0.05f, 8.0f);
+  surround->renderQueue = kBoardRimQueue - 1;
   surround->color = Color(0.065f, 0.065f, 0.07f, 1.0f);
   AddSceneryObject("Surround", t, BuildSurround(ringInner, ringOuter), surround);
   AddSceneryObject("ThrowLine", t, BuildThrowLine(), MakeMaterial("ThrowLine", nullptr, false));

@@ -142,32 +142,64 @@ Color BandColor(BoardBand band, int segmentIndex) {
   return kBlack;
 }
 
+namespace {
+
+// The outline polygons of the face: fat triangles, the round edges being the
+// paint's (each polygon circumscribes its circle).
+constexpr int kOutline = 32;
+
+float Circumscribed(float radius) { return radius / std::cos(engine::math::kPi / kOutline); }
+
+// Where the painted disc ends and the plain number ring begins: a little
+// outside the double ring, so that the whole double and its wire lie on paint.
+float PaintedRadius(const BoardRings& rings) { return Circumscribed(rings.doubleOuter + 0.002f); }
+
+// A ring of kOutline fat quads between two polygons of the outline.
+void AppendOutlineRing(Mesh& mesh, float inner, float outer, float faceRadius) {
+  const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+  for (const float radius : {inner, outer}) {
+    for (int k = 0; k < kOutline; ++k) {
+      const Vec3 p = FacePoint(radius, 360.0f * static_cast<float>(k) / kOutline);
+      mesh.vertices.push_back(Vertex{p, kFaceNormal, FaceUv(p, faceRadius), Color(1.0f)});
+    }
+  }
+  for (uint32_t k = 0; k < kOutline; ++k) {
+    const uint32_t next = (k + 1) % kOutline;
+    mesh.AddQuad(base + k, base + kOutline + k, base + kOutline + next, base + next);
+  }
+}
+
+}  // namespace
+
 engine::MeshPtr BuildBoardFace(const BoardRings& rings) {
   auto mesh = std::make_shared<Mesh>("BoardFace");
   // The rings and segments are in the texture, so the mesh is only the
   // outline: a software rasteriser shades every 4 x 4 block a triangle
   // touches, and thin slivers cost several times their area. A ring of
   // vertices halfway out keeps the lamp's falloff in the per-vertex light.
-  // The outer polygon circumscribes the face, so the round edge is the
-  // paint's (its corners stay under the rim's lip and inside the surround).
-  constexpr int kOutline = 32;
   const float R = rings.faceRadius;
-  const float corner = R / std::cos(engine::math::kPi / kOutline);
+  const float edge = PaintedRadius(rings);
   mesh->vertices.push_back(Vertex{Vec3(0.0f), kFaceNormal, FaceUv(Vec3(0.0f), R), Color(1.0f)});
-  for (const float radius : {corner * 0.5f, corner}) {
-    for (int k = 0; k < kOutline; ++k) {
-      const Vec3 p = FacePoint(radius, 360.0f * static_cast<float>(k) / kOutline);
-      mesh->vertices.push_back(Vertex{p, kFaceNormal, FaceUv(p, R), Color(1.0f)});
-    }
+  for (int k = 0; k < kOutline; ++k) {
+    const Vec3 p = FacePoint(Circumscribed(R) * 0.5f, 360.0f * static_cast<float>(k) / kOutline);
+    mesh->vertices.push_back(Vertex{p, kFaceNormal, FaceUv(p, R), Color(1.0f)});
   }
-  for (uint32_t k = 0; k < kOutline; ++k) {
-    const uint32_t next = (k + 1) % kOutline;
-    mesh->AddTriangle(0, 1 + k, 1 + next);
-    mesh->AddQuad(1 + k, 1 + kOutline + k, 1 + kOutline + next, 1 + next);
-  }
+  for (uint32_t k = 0; k < kOutline; ++k) mesh->AddTriangle(0, 1 + k, 1 + (k + 1) % kOutline);
+  AppendOutlineRing(*mesh, Circumscribed(R) * 0.5f, edge, R);
   mesh->MarkChanged();
   return mesh;
 }
+
+engine::MeshPtr BuildBoardNumberRing(const BoardRings& rings) {
+  auto mesh = std::make_shared<Mesh>("BoardNumberRing");
+  // Its inner edge is the painted disc's, vertex for vertex, so the two meet
+  // without a seam in position or light.
+  AppendOutlineRing(*mesh, PaintedRadius(rings), Circumscribed(rings.faceRadius), rings.faceRadius);
+  mesh->MarkChanged();
+  return mesh;
+}
+
+Color NumberRingColor() { return kNumberRing; }
 
 engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, const engine::Texture& sisal, int size) {
   using GameLogic::Battle::BoardFrame;

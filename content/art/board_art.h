@@ -41,9 +41,14 @@ engine::Color BandColor(BoardBand band, int segmentIndex);
 // Point on the face at `radius` and `degrees` clockwise from the top (thrower's view).
 engine::Vec3 FacePoint(float radius, float degreesClockwise);
 
-// The face as a disc (face and number ring) cut into fat triangles, uv-mapped
-// onto the face texture; fat triangles keep a software rasteriser quick.
+// The painted face out to just past the double ring, cut into fat triangles,
+// uv-mapped onto the face texture; fat triangles keep a software rasteriser quick.
 engine::MeshPtr BuildBoardFace(const BoardRings& rings);
+// The rest of the face, the number ring, which is one plain paint
+// (`NumberRingColor`): drawn without the texture, whose fetch is most of a
+// pixel's cost on a software rasteriser.
+engine::MeshPtr BuildBoardNumberRing(const BoardRings& rings);
+engine::Color NumberRingColor();
 // The painted face: every texel takes the paint of the zone that the board's
 // own scoring gives its centre, over the sisal grain. `radii` are the board's.
 engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, const engine::Texture& sisal, int size);

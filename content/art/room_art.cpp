@@ -42,10 +42,20 @@ void AppendLitGrid(Mesh& mesh, const Vec3& origin, const Vec3& u, const Vec3& v,
   }
 }
 
+// A wooden box of the cabinet without its side against the wall (+z), which
+// no camera in the room can see: drawn, it would be shaded before the front
+// that covers it.
 void AppendBox(Mesh& mesh, const Vec3& centre, const Vec3& size, const Color& color) {
   engine::MeshPtr box = engine::shapes::Box(size, color);
   // Wood grain runs along the longest side.
   for (Vertex& v : box->vertices) v.uv *= Vec2(std::max(size.x, size.y) * 2.0f, 0.5f);
+  std::vector<uint32_t> seen;
+  for (size_t i = 0; i + 2 < box->indices.size(); i += 3) {
+    if (box->vertices[box->indices[i]].normal.z > 0.5f) continue;
+    seen.insert(seen.end(), box->indices.begin() + static_cast<std::ptrdiff_t>(i),
+                box->indices.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+  }
+  box->indices = std::move(seen);
   mesh.Append(*box, glm::translate(Mat4(1.0f), centre));
 }
 

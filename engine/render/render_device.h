@@ -73,8 +73,10 @@ class RenderDevice {
   // The draws up to EndStill go into the kept picture, cleared as `view` asks.
   virtual void BeginStill(const ViewSetup& view) { (void)view; }
   virtual void EndStill() {}
-  // Copies the kept picture onto the current view, depth untouched.
-  virtual void DrawStill() {}
+  // Copies the kept picture over the whole current view. Of the view's
+  // depth only `depthNeeded` (view pixels: where the moving things are
+  // drawn) is kept for what follows in this view.
+  virtual void DrawStill(const PixelRect& depthNeeded) { (void)depthNeeded; }
   // Lays a mesh's depth without colour, inside a rectangle of the view's
   // pixels only: what the kept picture's meshes hide of the moving things there.
   virtual void DrawDepth(const DrawCommand& command, const PixelRect& clip) {

@@ -292,13 +292,13 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
       device.EndStill();
       stats_.stillRetaken = true;
     }
-    device.DrawStill();
-    ++stats_.drawCalls;
-    stats_.stillItems += still;
     // The static opaque meshes lay their depth again where something moving
     // is drawn, so that it passes behind them; then everything not in the
     // picture, in order.
     const PixelRect moving = MovingRect(camera, view, still);
+    device.DrawStill(moving);
+    ++stats_.drawCalls;
+    stats_.stillItems += still;
     for (const Item& item : opaque_) {
       if (moving.empty()) break;
       if (!item.renderer->isStatic || !item.renderer->laysDepthWhenStill || !item.material->depthWrite) continue;

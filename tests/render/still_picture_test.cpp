@@ -46,7 +46,7 @@ class StillDevice : public render_test::RecordingDevice {
       RecordingDevice::Draw(command);
     }
   }
-  void DrawStill() override { copied = true; }
+  void DrawStill(const engine::PixelRect&) override { copied = true; }
   void DrawDepth(const engine::DrawCommand& command, const engine::PixelRect& clip) override {
     depth.push_back(command.material->name());
     lastClip = clip;
@@ -211,19 +211,18 @@ INSTANTIATE_TEST_SUITE_P(
                       }}),
     [](const ::testing::TestParamInfo<SceneryChange>& info) { return std::string(info.param.name); });
 
-// In a real window: the copied picture matches one drawn in full, a dart
-// behind the scenery stays hidden, and a recoloured wall shows at once.
-TEST(StillPictureOnScreen, MatchesAFullDrawAndFollowsChanges) {
-  engine::Runtime runtime;
-  runtime.scenes().CreateScene("Test");
-  engine::sdl::SdlPlatform platform;
-  const std::string why = screenshot_test::OpenFixedWindow(platform, 216, 384);
-  if (!why.empty()) GTEST_SKIP() << why;
-  platform.Attach(runtime);
-  auto* camera = GameObject::Create("Camera")->AddComponent<Camera>();
-  camera->transform()->set_position(Vec3(0.0f, 0.0f, -5.0f));
-  camera->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
-  const auto add = [](const char* name, float z, float size, const Color& color, bool isStatic) {
+// A 216 x 384 window and a scene in which a camera on -z looks at flat
+// unlit quads; skipped where no window opens.
+class StillPictureWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime.scenes().CreateScene("Test");
+    if (const std::string why = screenshot_test::OpenFixedWindow(platform, 216, 384); !why.empty()) GTEST_SKIP() << why;
+    platform.Attach(runtime);
+    camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform()->set_position(Vec3(0.0f, 0.0f, -5.0f));
+  }
+  static MeshRenderer* add(const char* name, float z, float size, const Color& color, bool isStatic) {
     GameObject* object = GameObject::Create(name);
     object->transform()->set_position(Vec3(0.0f, 0.0f, z));
     auto material = std::make_shared<engine::Material>(name);
@@ -232,7 +231,16 @@ TEST(StillPictureOnScreen, MatchesAFullDrawAndFollowsChanges) {
     auto* renderer = object->AddComponent<MeshRenderer>(engine::shapes::Quad(size, size), material);
     renderer->isStatic = isStatic;
     return renderer;
-  };
+  }
+  engine::Runtime runtime;
+  engine::sdl::SdlPlatform platform;
+  Camera* camera = nullptr;
+};
+
+// In a real window: the copied picture matches one drawn in full, a dart
+// behind the scenery stays hidden, and a recoloured wall shows at once.
+TEST_F(StillPictureWindow, MatchesAFullDrawAndFollowsChanges) {
+  camera->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
   MeshRenderer* wall = add("Wall", 1.0f, 1.5f, Color(1.0f, 0.0f, 0.0f, 1.0f), true);
   // Half in front of the wall, half behind it.
   MeshRenderer* dart = add("Dart", 1.0f, 0.6f, Color(0.0f, 1.0f, 0.0f, 1.0f), false);
@@ -260,6 +268,25 @@ TEST(StillPictureOnScreen, MatchesAFullDrawAndFollowsChanges) {
   EXPECT_GT(edge.g, 0.9f) << "the wall still shows its old colour";
   EXPECT_GT(edge.r, 0.9f);
   screenshot_test::KeepPicture("still_picture_recoloured", 216, 384, recoloured);
+}
+
+// The copy paints every pixel, so a still frame clears only the depth under
+// what moves: a thing that moved away from the camera since the last frame
+// must not be hidden by the depth it left there.
+TEST_F(StillPictureWindow, WhatMovesIsTestedAgainstThisFramesDepthOnly) {
+  add("Wall", 1.0f, 1.5f, Color(1.0f, 0.0f, 0.0f, 1.0f), true);
+  engine::Transform* thing = add("Thing", 0.2f, 0.6f, Color(0.0f, 1.0f, 0.0f, 1.0f), false)->transform();
+  screenshot_test::RenderAndRead(runtime, platform, 3);
+  ASSERT_GT(platform.sceneRenderer().stats().stillItems, 0) << "the picture was not kept";
+  // The depth buffer keeps the last frame's, with the thing nearer than it is now.
+  runtime.Frame(1.0f / 60.0f);
+  thing->set_position(Vec3(0.0f, 0.0f, 0.8f));
+  const std::vector<uint8_t> moved = screenshot_test::RenderAndRead(runtime, platform, 1);
+  ASSERT_GT(platform.sceneRenderer().stats().stillItems, 0);
+  const size_t centre = (static_cast<size_t>(192) * 216 + 108) * 4;
+  EXPECT_GT(moved[centre + 1], 200) << "the thing is hidden behind where it was";
+  EXPECT_LT(moved[centre], 60);
+  screenshot_test::KeepPictureOfThisTest(216, 384, moved);
 }
 
 }  // namespace

@@ -349,6 +349,9 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
   screenWidth_ = screenWidth;
   screenHeight_ = screenHeight;
   screenCleared_ = false;
+  screenClearDeferred_ = false;
+  depthStale_ = false;
+  inStillView_ = false;
   sceneInTarget_ = false;
   sceneResolved_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -443,8 +446,25 @@ void GlDevice::ClearScreenOnce(const ViewSetup& view) {
   screenCleared_ = true;
 }
 
+void GlDevice::FlushScreenClear() {
+  if (!screenClearDeferred_ || capturingStill_) return;
+  screenClearDeferred_ = false;
+  ClearScreenOnce(deferredClear_);
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+}
+
+void GlDevice::ClearStaleDepth() {
+  depthStale_ = false;
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+}
+
 void GlDevice::ClearPendingDepth() {
   depthClearPending_ = false;
+  if (pendingClear_.x <= originX_ && pendingClear_.y <= originY_ && pendingClear_.width >= screenWidth_ &&
+      pendingClear_.height >= screenHeight_)
+    depthStale_ = false;
   glEnable(GL_SCISSOR_TEST);
   glScissor(pendingClear_.x, pendingClear_.y, pendingClear_.width, pendingClear_.height);
   glDepthMask(GL_TRUE);
@@ -460,9 +480,12 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   const Mat4 cameraToWorld = glm::inverse(view.view);
   viewDirection_ = glm::normalize(Vec3(cameraToWorld * Vec4(0.0f, 0.0f, 1.0f, 0.0f)));
   orthographicView_ = view.projection[3][3] == 1.0f;
+  FlushScreenClear();
+  inStillView_ = false;
   bool firstOnScreen = false;
   float scaleX = 1.0f, scaleY = 1.0f;
   int offsetX = 0, offsetY = 0;
+  const bool coversScreen = view.x == 0 && view.y == 0 && view.width == screenWidth_ && view.height == screenHeight_;
   if (view.target) {
     GpuTarget& target = TargetFor(*view.target);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -473,7 +496,16 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
     if (sceneInTarget_ && !sceneResolved_) ResolveScaledScene();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!screenCleared_) {
-      ClearScreenOnce(view);
+      // A view that may copy the still picture over the whole screen clears
+      // at its first draw: after the copy only depth is left to clear, and
+      // only where something moves.
+      if (CanKeepStill() && !Boxed() && coversScreen && view.clearFlags == CameraClearFlags::SolidColor) {
+        screenClearDeferred_ = true;
+        deferredClear_ = view;
+        screenCleared_ = true;
+      } else {
+        ClearScreenOnce(view);
+      }
       firstOnScreen = true;
     }
     offsetX = originX_;
@@ -485,7 +517,6 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   const int height = std::max(1, static_cast<int>(std::lround(view.height * scaleY)));
   glViewport(x, y, width, height);
   viewport_ = PixelRect{x, y, width, height};
-  const bool coversScreen = view.x == 0 && view.y == 0 && view.width == screenWidth_ && view.height == screenHeight_;
   if (view.clearFlags == CameraClearFlags::Nothing || (firstOnScreen && coversScreen)) return;
   if (view.clearFlags == CameraClearFlags::Depth) {
     // Cleared at the view's first draw that uses depth: a camera of popups
@@ -533,7 +564,10 @@ void GlDevice::ApplyState(const Material& material) {
 void GlDevice::Draw(const DrawCommand& command) {
   if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
   const Material& material = *command.material;
-  if (depthClearPending_ && (material.depthTest || material.depthWrite)) ClearPendingDepth();
+  FlushScreenClear();
+  const bool usesDepth = material.depthTest || material.depthWrite;
+  if (depthClearPending_ && usesDepth) ClearPendingDepth();
+  if (depthStale_ && !inStillView_ && usesDepth) ClearStaleDepth();
   const Lighting lighting = !material.lit ? Lighting::None : material.perPixelLighting ? Lighting::Pixel : Lighting::Vertex;
   const bool textured = command.renderTexture || material.mainTexture;
   const Program& program = ProgramFor(ProgramVariant(lighting, textured));
@@ -611,16 +645,21 @@ void GlDevice::BeginStill(const ViewSetup& view) {
   // rather than a textured draw (a whole layer's cost on llvmpipe).
   viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * viewProjection_;
   stillValid_ = true;
+  capturingStill_ = true;
 }
 
 void GlDevice::EndStill() {
+  capturingStill_ = false;
   viewProjection_ = view_.projection * view_.view;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(view_.x, view_.y, view_.width, view_.height);
 }
 
-void GlDevice::DrawStill() {
-  if (!stillValid_ || !still_) return;
+void GlDevice::DrawStill(const PixelRect& depthNeeded) {
+  if (!stillValid_ || !still_) {
+    FlushScreenClear();
+    return;
+  }
   // Same size, same format, no scaling: a software rasteriser copies the
   // rows as memory instead of shading every pixel.
   glDisable(GL_SCISSOR_TEST);
@@ -629,6 +668,19 @@ void GlDevice::DrawStill() {
   glBlitFramebuffer(view_.x, view_.y, view_.x + view_.width, view_.y + view_.height, view_.x, view_.y + view_.height,
                     view_.x + view_.width, view_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  inStillView_ = true;
+  if (!screenClearDeferred_) return;
+  // The copy painted every pixel of the screen. Of the depth, this view
+  // uses only what lies under the moving things; the rest is cleared if a
+  // later view asks for it.
+  screenClearDeferred_ = false;
+  depthStale_ = true;
+  if (depthNeeded.empty()) return;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(view_.x + depthNeeded.x, view_.y + depthNeeded.y, depthNeeded.width, depthNeeded.height);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
 }
 
 bool GlDevice::CanKeepUiPicture() const { return keepUiPicture_ && !multisampled_; }
@@ -712,7 +764,9 @@ void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
       return;
     }
   }
+  FlushScreenClear();
   if (depthClearPending_) ClearPendingDepth();
+  if (depthStale_ && !inStillView_) ClearStaleDepth();
   GpuMesh& mesh = UploadMesh(*command.mesh);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -732,6 +786,7 @@ void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
 }
 
 void GlDevice::EndFrame() {
+  FlushScreenClear();
   if (sceneInTarget_ && !sceneResolved_) ResolveScaledScene();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screenCleared_) ClearScreenOnce(ViewSetup{});

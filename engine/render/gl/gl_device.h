@@ -31,7 +31,7 @@ class GlDevice : public RenderDevice {
   bool CanKeepStill() const override;
   void BeginStill(const ViewSetup& view) override;
   void EndStill() override;
-  void DrawStill() override;
+  void DrawStill(const PixelRect& depthNeeded) override;
   void DrawDepth(const DrawCommand& command, const PixelRect& clip) override;
   // On by default where it draws the same picture (no multisampling, the 3D
   // at full size); off draws every mesh every frame.
@@ -86,13 +86,23 @@ class GlDevice : public RenderDevice {
   std::unique_ptr<GpuTarget> still_;
   std::unique_ptr<GpuTarget> uiPicture_;
   bool keepUiPicture_ = true;
-  PixelRect viewport_;  // of the current view, in window pixels
 
   bool keepStill_ = true;
   bool multisampled_ = false;
   bool stillValid_ = false;
   void ClearPendingDepth();
+  void FlushScreenClear();
+  void ClearStaleDepth();
   bool depthClearPending_ = false;
+  // The screen's clear, held back by a view that may cover it with the
+  // still picture; the depth left from an earlier frame outside what that
+  // view laid, cleared before any other view tests against it.
+  bool screenClearDeferred_ = false;
+  ViewSetup deferredClear_;
+  bool depthStale_ = false;
+  bool inStillView_ = false;
+  bool capturingStill_ = false;
+  PixelRect viewport_;
   PixelRect pendingClear_;
   unsigned whiteTexture_ = 0;
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
