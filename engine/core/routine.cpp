@@ -84,9 +84,12 @@ Routine::~Routine() {
 }
 
 void Routine::promise_type::unhandled_exception() {
-  const Behaviour* owner = state ? state->owner : nullptr;
-  Log::Error("Routine of " + (owner ? DescribeComponent(*owner) : std::string("an unknown owner")) +
+  Log::Error((state ? state->Describe() : std::string("Routine of an unknown owner")) +
              " ended by an exception: " + CurrentExceptionText());
+}
+
+std::string RoutineState::Describe() const {
+  return "Routine of " + (owner ? DescribeComponent(*owner) : std::string("an unknown owner"));
 }
 
 std::suspend_always Routine::promise_type::await_transform(NextFrame) {

@@ -14,6 +14,7 @@
 #include "engine/core/coroutine_support.h"
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace engine {
 
@@ -147,6 +148,8 @@ struct RoutineState : std::enable_shared_from_this<RoutineState> {
   bool cancelled = false;
   std::weak_ptr<RoutineState> waiter;  // a routine waiting for this one to end
   void Destroy();
+  // "Routine of <owner>", for the line that says the routine ended badly.
+  std::string Describe() const;
   Routine::Wait& wait() { return handle.promise().wait; }
   const Routine::Wait& wait() const { return handle.promise().wait; }
 };

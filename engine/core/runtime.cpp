@@ -333,8 +333,7 @@ void Runtime::RunRoutines() {
       ready = Ready(state->wait(), time_);
     } catch (...) {
       // The condition the routine waits on threw: the routine ends there.
-      Log::Error("Routine of " + (state->owner ? DescribeComponent(*state->owner) : std::string("an unknown owner")) +
-                 " ended by an exception in its wait condition: " + CurrentExceptionText());
+      Log::Error(state->Describe() + " ended by an exception in its wait condition: " + CurrentExceptionText());
       state->Destroy();
       continue;
     }

@@ -17,9 +17,6 @@ inline constexpr const char* kGameDataFolder = "darts";
 // DARTS_DATA_DIR environment variable, then $XDG_DATA_HOME/darts, then ~/.local/share/darts.
 std::filesystem::path ResolveDataDirectory(std::string_view explicitDirectory = {});
 
-// The value of "--data-dir DIR" or "--data-dir=DIR" on a command line, empty when absent.
-std::string FindDataDirArgument(int argc, const char* const* argv);
-
 // Key-value preferences with 32-bit integer values. Reads come from memory; SetInt only
 // changes memory; Save writes every pending change in one transaction and returns once it
 // is on disk. A store that cannot be opened keeps working in memory (defaults, no

@@ -11,18 +11,6 @@
 
 namespace engine {
 
-std::string FindDataDirArgument(int argc, const char* const* argv) {
-  static constexpr std::string_view kFlag = "--data-dir";
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    if (arg == kFlag && i + 1 < argc) return argv[i + 1];
-    if (arg.size() > kFlag.size() && arg.substr(0, kFlag.size()) == kFlag &&
-        arg[kFlag.size()] == '=')
-      return std::string(arg.substr(kFlag.size() + 1));
-  }
-  return {};
-}
-
 std::string PreferenceStore::CorruptCopySuffix() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm parts{};

@@ -383,13 +383,19 @@ int SceneRenderer::PlanStill(RenderDevice& device, const Camera& camera, const V
     if (!item.renderer->isStatic) break;
     add(item);
   }
+  // A camera that shows no scenery (the main scene's backdrop camera under
+  // every other scene's) leaves the picture to a later one: a whole-screen
+  // clear owes nothing to what was drawn before it.
+  if (count == 0) {
+    stillPlannedThisFrame_ = false;
+    return 0;
+  }
   const uint64_t value = signature.value();
   // Taken once the same picture has been asked for two frames running: a
   // moving camera never pays for taking pictures it cannot reuse.
   const bool sameAsLast = lastCamera_ == &camera && lastSignature_ == value;
   lastCamera_ = &camera;
   lastSignature_ = value;
-  if (count == 0) return 0;
   if (stillTaken_ && stillCamera_ == &camera && stillSignature_ == value) return count;
   if (!sameAsLast) return 0;
   stillCamera_ = &camera;

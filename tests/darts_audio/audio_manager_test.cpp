@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/preference_store.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -42,19 +43,13 @@ AudioClipPtr Clip(const char* name, double seconds = 5.0) {
 class AudioManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "darts-audio-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     ASSERT_TRUE(prefs_.Open(dir_));
     auto device = std::make_unique<NullAudioDevice>();
     device_ = device.get();
     ASSERT_TRUE(AudioSystem::UseDevice(std::move(device), engine::AudioFormat{48000, 2, 480}));
     engine::Random::InitState(7);
   }
-  void TearDown() override {
-    AudioSystem::Shutdown();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { AudioSystem::Shutdown(); }
 
   // Built inactive so that the scene-set groups are in place before the creation hooks run.
   AudioManager* CreateManager(std::vector<SoundGroup> groups = DefaultGroups()) {
@@ -79,7 +74,8 @@ class AudioManagerTest : public ::testing::Test {
   float Volume(AudioManager* manager, int player) const { return manager->musicSources[player]->volume(); }
 
   engine::Runtime runtime_;
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"darts-audio"};
+  const fs::path& dir_ = scratch_.path();
   PreferenceStore prefs_;
   NullAudioDevice* device_ = nullptr;
   engine::LogCapture log_;

@@ -4,8 +4,6 @@
 #include "darts/core/match_records.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -15,6 +13,8 @@
 #include "darts/core/game_configuration.h"
 #include "darts/core/player_profile.h"
 #include "engine/prefs/preference_store.h"
+#include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -32,23 +32,16 @@ using engine::PreferenceStore;
 
 class MatchRecordsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "darts-records-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    Reopen();
-  }
-  void TearDown() override {
-    store_.reset();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { Reopen(); }
+  void TearDown() override { store_.reset(); }
   // What the next run of the game reads.
   void Reopen() {
     store_ = std::make_unique<PreferenceStore>();
     ASSERT_TRUE(store_->Open(dir_));
   }
 
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"darts-records"};
+  const fs::path& dir_ = scratch_.path();
   std::unique_ptr<PreferenceStore> store_;
 };
 
@@ -110,19 +103,15 @@ TEST_F(MatchRecordsTest, RecordsOfTheProfileSurviveACrashRightAfterTheMatch) {
   GameConfiguration config;
   // The child finishes two matches and dies without any shutdown; the parent is the next run.
   store_.reset();  // the child is the one copy that owns the profile
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    PreferenceStore store;
-    if (!store.Open(dir_)) _exit(2);
-    PlayerProfile profile(config, store);
-    profile.Records().Add(EGameMode::Battle_301, EDifficulty::Hard, true, {301, 12, 100, 0});
-    profile.Records().Add(EGameMode::Criket, EDifficulty::Easy, false, {6, 30, 0, 0});
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(test_support::RunInDyingChild([&] {
+              PreferenceStore store;
+              if (!store.Open(dir_)) return 2;
+              PlayerProfile profile(config, store);
+              profile.Records().Add(EGameMode::Battle_301, EDifficulty::Hard, true, {301, 12, 100, 0});
+              profile.Records().Add(EGameMode::Criket, EDifficulty::Easy, false, {6, 30, 0, 0});
+              return 0;
+            }),
+            0);
 
   Reopen();
   const PlayerProfile next(config, *store_);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <fstream>
@@ -12,6 +10,8 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/preference_store.h"
+#include "support/child_process.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -31,9 +31,6 @@ std::string ReadWholeFile(const fs::path& path) {
 class PlayerProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "darts-profile-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     config_.initOwnGold = 200;
     config_.dartConfiguration.defaultDart = DartType{3, "icon/default", "tex/default"};
     config_.dartConfiguration.allDartList = {DartType{3, "icon/dup", "tex/dup-of-default"},
@@ -42,10 +39,7 @@ class PlayerProfileTest : public ::testing::Test {
                                              DartType{12, "icon/12b", "tex/12-second"}};
     OpenStore();
   }
-  void TearDown() override {
-    store_.reset();
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { store_.reset(); }
 
   // A fresh store on the same folder: what the next run of the game would read.
   void OpenStore() {
@@ -54,7 +48,8 @@ class PlayerProfileTest : public ::testing::Test {
   }
   PlayerProfile NewProfile() { return PlayerProfile(config_, *store_); }
 
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"darts-profile"};
+  const fs::path& dir_ = scratch_.path();
   GameConfiguration config_;
   std::unique_ptr<PreferenceStore> store_;
   LogCapture log_;
@@ -82,26 +77,22 @@ TEST_F(PlayerProfileTest, FirstRunStartsWithTheDefaults) {
 TEST_F(PlayerProfileTest, EveryChangeIsSavedWithoutAnExplicitSaveStep) {
   // The child plays a session and dies without any shutdown; the parent is the next run.
   store_.reset();  // the child is the one copy that owns the profile
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    PreferenceStore store;
-    if (!store.Open(dir_)) _exit(2);
-    PlayerProfile profile(config_, store);
-    profile.GainGold(650);
-    profile.ConsumeGold(500);
-    profile.BuyDart(12);
-    profile.curUseDartID(12);
-    profile.IncrementPlayRound();
-    profile.IncrementPlayRound();
-    profile.RatedGame();
-    profile.ShootDart();
-    profile.FullScreenWatchCnt(2);
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(test_support::RunInDyingChild([&] {
+              PreferenceStore store;
+              if (!store.Open(dir_)) return 2;
+              PlayerProfile profile(config_, store);
+              profile.GainGold(650);
+              profile.ConsumeGold(500);
+              profile.BuyDart(12);
+              profile.curUseDartID(12);
+              profile.IncrementPlayRound();
+              profile.IncrementPlayRound();
+              profile.RatedGame();
+              profile.ShootDart();
+              profile.FullScreenWatchCnt(2);
+              return 0;
+            }),
+            0);
 
   OpenStore();
   const PlayerProfile next = NewProfile();

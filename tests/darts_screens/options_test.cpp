@@ -14,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "tests/engine_audio/null_audio_device.h"
 #include "screens_fixture.h"
+#include "support/scratch_dir.h"
 
 namespace screens_test {
 namespace {
@@ -29,9 +30,6 @@ class OptionsTest : public ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "darts-options-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
     ASSERT_TRUE(prefs.Open(dir));
     ASSERT_TRUE(engine::AudioSystem::UseDevice(std::make_unique<engine::NullAudioDevice>(),
                                                engine::AudioFormat{48000, 2, 480}));
@@ -40,7 +38,6 @@ class OptionsTest : public ScreensTest {
   void TearDown() override {
     engine::AudioSystem::Shutdown();
     prefs.Close();
-    fs::remove_all(dir);
     ScreensTest::TearDown();
   }
 
@@ -68,7 +65,8 @@ class OptionsTest : public ScreensTest {
     backend.Step();
   }
 
-  fs::path dir;
+  test_support::ScratchDir scratch{"darts-options"};
+  const fs::path& dir = scratch.path();
   engine::PreferenceStore prefs;
 };
 

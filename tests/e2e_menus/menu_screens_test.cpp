@@ -16,6 +16,7 @@
 #include "platform/sdk_manager.h"
 #include "tests/e2e_menus/menu_fixture.h"
 #include "tests/e2e_menus/menu_host.h"
+#include "support/scratch_dir.h"
 
 namespace e2e_menus {
 namespace {
@@ -147,9 +148,8 @@ TEST_F(MenuScreensTest, ASecondToastReplacesTheFirstAndRestartsItsSlide) {
 // Another copy of the game owns the profile: this one shows the saved coins,
 // not the defaults, and says in its window that it saves nothing.
 TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
-  char pattern[] = "/tmp/darts-second-copy-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
+  const test_support::ScratchDir scratch("darts-second-copy");
+  const std::string dir = scratch.string();
   int ready[2], hold[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(hold), 0);
@@ -200,7 +200,6 @@ TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
   ASSERT_TRUE(next.Open(dir));
   EXPECT_EQ(next.GetInt("player_gold"), 4321);
   next.Close();
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

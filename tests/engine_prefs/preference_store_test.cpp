@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -34,16 +35,10 @@ void WriteWholeFile(const fs::path& path, const std::string& bytes) {
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "darts-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   fs::path storeFile() const { return dir_ / PreferenceStore::kFileName; }
 
-  fs::path dir_;
+  test_support::ScratchDir scratch_{"darts-prefs"};
+  const fs::path& dir_ = scratch_.path();
   LogCapture log_;
 };
 
@@ -471,17 +466,6 @@ TEST(DataDirectoryTest, ExplicitThenEnvironmentThenXdgThenHome) {
       unsetenv(env.name);
     }
   }
-}
-
-TEST(DataDirectoryTest, FindsTheDataDirArgumentInBothForms) {
-  const char* spaced[] = {"darts", "--windowed", "--data-dir", "/saves"};
-  const char* joined[] = {"darts", "--data-dir=/other"};
-  const char* dangling[] = {"darts", "--data-dir"};
-  const char* absent[] = {"darts", "--data-directory=/no"};
-  EXPECT_EQ(engine::FindDataDirArgument(4, spaced), "/saves");
-  EXPECT_EQ(engine::FindDataDirArgument(2, joined), "/other");
-  EXPECT_EQ(engine::FindDataDirArgument(2, dangling), "");
-  EXPECT_EQ(engine::FindDataDirArgument(2, absent), "");
 }
 
 }  // namespace

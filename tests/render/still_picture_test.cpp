@@ -135,6 +135,15 @@ TEST_F(StillPicture, WhatMovesOutsideTheSceneryKeepsThePicture) {
   }
 }
 
+// The game keeps the main scene's backdrop camera (drawing no layer) under every scene it loads.
+TEST_F(StillPicture, ACameraShowingNoSceneryBeforeTheSceneryCameraLeavesItThePicture) {
+  Camera* backdrop = GameObject::Create("Backdrop")->AddComponent<Camera>();
+  backdrop->depth = camera_->depth - 10.0f;
+  backdrop->cullingMask = 0;
+  Settle();
+  EXPECT_EQ(Drawn(), (std::vector<std::string>{"Dart"}));
+}
+
 TEST_F(StillPicture, NoDepthIsLaidWhenNothingMoves) {
   dart_->gameObject()->SetActive(false);
   Settle();
@@ -272,8 +281,19 @@ TEST_F(StillPictureWindow, MatchesAFullDrawAndFollowsChanges) {
 
 // The copy paints every pixel, so a still frame clears only the depth under
 // what moves: a thing that moved away from the camera since the last frame
-// must not be hidden by the depth it left there.
-TEST_F(StillPictureWindow, WhatMovesIsTestedAgainstThisFramesDepthOnly) {
+// must not be hidden by the depth it left there. Under a backdrop camera
+// that shows nothing (as the main scene's lies under every other scene),
+// the scene camera's own clear and picture are what shows.
+class StillPictureDepth : public StillPictureWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StillPictureDepth, WhatMovesIsTestedAgainstThisFramesDepthOnly) {
+  if (GetParam()) {
+    auto* backdrop = GameObject::Create("Backdrop")->AddComponent<Camera>();
+    backdrop->depth = -1.0f;
+    backdrop->cullingMask = 0;
+    backdrop->backgroundColor = Color(1.0f, 1.0f, 1.0f, 1.0f);
+  }
+  camera->backgroundColor = Color(0.0f, 0.0f, 1.0f, 1.0f);
   add("Wall", 1.0f, 1.5f, Color(1.0f, 0.0f, 0.0f, 1.0f), true);
   engine::Transform* thing = add("Thing", 0.2f, 0.6f, Color(0.0f, 1.0f, 0.0f, 1.0f), false)->transform();
   screenshot_test::RenderAndRead(runtime, platform, 3);
@@ -283,10 +303,17 @@ TEST_F(StillPictureWindow, WhatMovesIsTestedAgainstThisFramesDepthOnly) {
   thing->set_position(Vec3(0.0f, 0.0f, 0.8f));
   const std::vector<uint8_t> moved = screenshot_test::RenderAndRead(runtime, platform, 1);
   ASSERT_GT(platform.sceneRenderer().stats().stillItems, 0);
-  const size_t centre = (static_cast<size_t>(192) * 216 + 108) * 4;
+  const size_t centre = (static_cast<size_t>(192) * 216 + 108) * 4, corner = (static_cast<size_t>(4) * 216 + 4) * 4;
   EXPECT_GT(moved[centre + 1], 200) << "the thing is hidden behind where it was";
   EXPECT_LT(moved[centre], 60);
+  EXPECT_GT(moved[corner + 2], 200) << "the scene camera's background is not what shows";
+  EXPECT_LT(moved[corner], 60);
   screenshot_test::KeepPictureOfThisTest(216, 384, moved);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backdrop, StillPictureDepth, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("UnderABackdropCamera") : std::string("Alone");
+                         });
 
 }  // namespace

@@ -8,8 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "support/run_program.h"
 
 namespace {
 
@@ -21,12 +22,6 @@ struct ToolRun {
     std::string err;
 };
 
-std::string ToolPath()
-{
-    const char* binaryDir = std::getenv("DARTS_BINARY_DIR");
-    return std::string(binaryDir != nullptr ? binaryDir : ".") + "/app/darts-tool";
-}
-
 std::string ReadAll(const std::string& path)
 {
     std::ifstream file(path);
@@ -37,19 +32,9 @@ ToolRun RunTool(const std::string& arguments)
 {
     // One file per process: ctest runs these tests side by side.
     const std::string errPath = ::testing::TempDir() + "darts_tool_stderr_" + std::to_string(getpid()) + ".txt";
-    const std::string command = "'" + ToolPath() + "' " + arguments + " 2>'" + errPath + "'";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.out.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadAll(errPath);
-    return run;
+    const test_support::CommandRun run =
+        test_support::RunCommand("'" + test_support::BuiltProgram("app/darts-tool") + "' " + arguments + " 2>'" + errPath + "'");
+    return ToolRun{run.exitCode, run.output, ReadAll(errPath)};
 }
 
 json Answer(const ToolRun& run)

@@ -1,14 +1,13 @@
 // Runs the built game with command lines it must refuse before it opens a
 // window: each is an error with the usage, exit status 2.
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
+
+#include "support/run_program.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -19,22 +18,11 @@ struct GameRun {
 
 GameRun RunGame(const std::string& arguments)
 {
-    const char* binaryDir = std::getenv("DARTS_BINARY_DIR");
-    const std::string game = std::string(binaryDir != nullptr ? binaryDir : ".") + "/app/darts";
     // A game that wrongly starts is stopped rather than left running; its
     // stderr is the only thing read.
-    const std::string command = "timeout 20 '" + game + "' " + arguments + " 2>&1 >/dev/null";
-    GameRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = std::fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        run.err.append(buffer, read);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    const test_support::CommandRun run = test_support::RunCommand(
+        "timeout 20 '" + test_support::BuiltProgram("app/darts") + "' " + arguments + " 2>&1 >/dev/null");
+    return GameRun{run.exitCode, run.output};
 }
 
 TEST(GameOptions, ValuesThatWouldWrapOrVanishAreUsageErrors)
@@ -68,9 +56,8 @@ TEST(GameOptions, ValuesThatWouldWrapOrVanishAreUsageErrors)
 // than start on default coins.
 TEST(GameOptions, AProfileLockedByAnotherProgramStopsTheGame)
 {
-    char pattern[] = "/tmp/darts-locked-profile-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string dir = pattern;
+    const test_support::ScratchDir scratch("darts-locked-profile");
+    const std::string dir = scratch.string();
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open((dir + "/preferences.db").c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
@@ -85,7 +72,6 @@ TEST(GameOptions, AProfileLockedByAnotherProgramStopsTheGame)
 
     sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(holder);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -449,6 +449,7 @@ void GlDevice::ClearScreenOnce(const ViewSetup& view) {
 void GlDevice::FlushScreenClear() {
   if (!screenClearDeferred_ || capturingStill_) return;
   screenClearDeferred_ = false;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   ClearScreenOnce(deferredClear_);
   glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 }
@@ -480,12 +481,17 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   const Mat4 cameraToWorld = glm::inverse(view.view);
   viewDirection_ = glm::normalize(Vec3(cameraToWorld * Vec4(0.0f, 0.0f, 1.0f, 0.0f)));
   orthographicView_ = view.projection[3][3] == 1.0f;
-  FlushScreenClear();
-  inStillView_ = false;
   bool firstOnScreen = false;
   float scaleX = 1.0f, scaleY = 1.0f;
   int offsetX = 0, offsetY = 0;
   const bool coversScreen = view.x == 0 && view.y == 0 && view.width == screenWidth_ && view.height == screenHeight_;
+  // Nothing has been drawn since a held-back clear (any draw makes it), so
+  // a later view that clears the whole screen itself takes its place: a
+  // backdrop camera that shows nothing then costs no clear of its own.
+  const bool replacesHeldClear = screenClearDeferred_ && !view.target && !view.overlay && coversScreen &&
+                                 view.clearFlags == CameraClearFlags::SolidColor;
+  if (!replacesHeldClear) FlushScreenClear();
+  inStillView_ = false;
   if (view.target) {
     GpuTarget& target = TargetFor(*view.target);
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
@@ -495,7 +501,10 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   } else {
     if (sceneInTarget_ && !sceneResolved_) ResolveScaledScene();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!screenCleared_) {
+    if (replacesHeldClear) {
+      deferredClear_ = view;
+      firstOnScreen = true;
+    } else if (!screenCleared_) {
       // A view that may copy the still picture over the whole screen clears
       // at its first draw: after the copy only depth is left to clear, and
       // only where something moves.
