@@ -4,10 +4,9 @@
 // window shows). Each iteration builds everything anew in a new runtime.
 //
 // With a display (xvfb-run), also the whole `darts` executable from launch
-// to its first presented frame at 1080 x 1920: it is run with
-// "--screenshot FILE --frames 1", so it exits right after that frame; the
-// cost of writing the PNG is timed on its own (BM_WriteScreenshotPng) and
-// is not part of the first frame.
+// to its first presented frame at 1080 x 1920, as the game itself reports
+// that moment (--first-frame-report), with a warm and with no shader cache;
+// and, apart, its run to the exit with a one-frame screenshot.
 //
 // Art caches (the painted board face, the shared meshes) live for the whole
 // process, so the first load of a scene costs more than the ones after it:
@@ -15,16 +14,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/alloc_counter.h"
@@ -146,42 +154,221 @@ std::filesystem::path DartsExecutable()
     return error ? std::filesystem::path() : self.parent_path().parent_path() / "app" / "darts";
 }
 
-// Runs the executable to its first presented frame; false when it failed.
-bool RunToFirstFrame(const std::string& executable, const std::string& dataDir, const std::string& screenshot)
-{
-    std::vector<std::string> args = {executable, "--data-dir", dataDir, "--window", "1080x1920",
-                                     "--screenshot", screenshot, "--frames", "1"};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, executable.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-        return false;
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-void BM_DartsProcessFirstFrame(benchmark::State& state)
+// A new scratch folder for runs of the executable; empty (the benchmark
+// skipped with the reason) where it cannot be run.
+std::filesystem::path ScratchForDartsRuns(benchmark::State& state, const std::filesystem::path& executable,
+                                          const std::string& name)
 {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run to time the executable's first frame");
-        return;
+        state.SkipWithError("no display: run under xvfb-run to time the executable");
+        return {};
     }
-    const std::filesystem::path executable = DartsExecutable();
     if (executable.empty() || !std::filesystem::exists(executable)) {
         state.SkipWithError("the darts executable is not built");
+        return {};
+    }
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("darts-bench-" + name + "-" + std::to_string(getpid()));
+    std::filesystem::create_directories(scratch);
+    return scratch;
+}
+
+int64_t MonotonicNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// This process's environment with some variables replaced or removed
+// (an empty value removes).
+std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& changes)
+{
+    std::vector<std::string> result;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string text = *entry;
+        bool changed = false;
+        for (const auto& change : changes)
+            changed = changed || text.rfind(change.first + "=", 0) == 0;
+        if (!changed)
+            result.push_back(text);
+    }
+    for (const auto& change : changes) {
+        if (!change.second.empty())
+            result.push_back(change.first + "=" + change.second);
+    }
+    return result;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : texts)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Starts the executable; its output goes to `log`. 0 when it could not start.
+pid_t Launch(std::vector<std::string> args, std::vector<std::string> environment, const std::string& log,
+             int reportFd)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    // The report's descriptor is 3 in the game, whatever it is here.
+    if (reportFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, reportFd, 3);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(environment);
+    pid_t child = 0;
+    const int failed = posix_spawn(&child, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? 0 : child;
+}
+
+// Waits for the child to end (asking it to quit first when `askToQuit`),
+// killing it after 10 s; true when it ended by itself with status 0, or
+// ended when asked.
+bool Reap(pid_t child, bool askToQuit)
+{
+    if (askToQuit)
+        kill(child, SIGTERM);  // the game quits as from the window's close button
+    int status = 0;
+    for (int waited = 0; waited < 1000; ++waited) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child)
+            return askToQuit || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        usleep(10000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return false;
+}
+
+struct FirstFrameRun {
+    double milliseconds = -1.0;  // below 0: failed
+    std::string failure;
+};
+
+// Launches the game as a player starts it (the boot scene, vsync, sound) on
+// a new profile, with a pipe as its first-frame report: the time is from
+// the clock read just before the launch to the moment the game says its
+// first frame was on screen. Then asks the game to quit; its exit is not
+// timed.
+FirstFrameRun TimeToFirstFrame(const std::filesystem::path& executable, const std::filesystem::path& scratch,
+                               const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    FirstFrameRun run;
+    const std::filesystem::path data = scratch / "data";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    const std::string log = (scratch / "game.log").string();
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        run.failure = "no pipe";
+        return run;
+    }
+    const int64_t launched = MonotonicNanoseconds();
+    const pid_t child = Launch({executable.string(), "--data-dir", data.string(), "--window", "1080x1920",
+                                "--first-frame-report", "3"},
+                               EnvironmentWith(environment), log, report[1]);
+    close(report[1]);
+    if (child == 0) {
+        close(report[0]);
+        run.failure = "darts could not be started";
+        return run;
+    }
+    std::string line;
+    pollfd wait{report[0], POLLIN, 0};
+    char chunk[128];
+    while (line.find('\n') == std::string::npos && poll(&wait, 1, 20000) > 0) {
+        const ssize_t got = read(report[0], chunk, sizeof chunk);
+        if (got <= 0)
+            break;
+        line.append(chunk, static_cast<size_t>(got));
+    }
+    close(report[0]);
+    Reap(child, true);
+    long long presented = 0;
+    if (std::sscanf(line.c_str(), "first-frame %lld", &presented) != 1 || presented < launched) {
+        std::ifstream in(log);
+        run.failure = "darts reported no first frame: " +
+                      std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return run;
+    }
+    run.milliseconds = static_cast<double>(presented - launched) / 1e6;
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The executable from launch to its first presented frame at 1080 x 1920,
+// the first start of a new player. Each iteration launches it twice, side
+// by side: with a warm Mesa shader cache (its own, filled by one launch
+// before the timing) and with none (MESA_SHADER_CACHE_DISABLE), so the
+// machine's load weighs on both alike. The time is the warm one; the
+// counters are the medians and the best of each.
+void BM_DartsProcessFirstFrame(benchmark::State& state)
+{
+    const std::filesystem::path executable = DartsExecutable();
+    const std::filesystem::path scratch = ScratchForDartsRuns(state, executable, "first-frame");
+    if (scratch.empty())
+        return;
+    const std::vector<std::pair<std::string, std::string>> warm = {
+        {"MESA_SHADER_CACHE_DIR", (scratch / "shader-cache").string()}, {"MESA_SHADER_CACHE_DISABLE", ""}};
+    const std::vector<std::pair<std::string, std::string>> cold = {{"MESA_SHADER_CACHE_DISABLE", "true"}};
+    std::vector<double> warmMs, coldMs;
+    const FirstFrameRun primed = TimeToFirstFrame(executable, scratch, warm);
+    if (primed.milliseconds < 0.0) {
+        state.SkipWithError(primed.failure.c_str());
+        std::filesystem::remove_all(scratch);
         return;
     }
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "darts-bench-startup";
-    std::filesystem::create_directories(scratch);
-    const std::string screenshot = (scratch / "first-frame.png").string();
     for (auto _ : state) {
-        // A fresh data directory each time: the first start of a new player.
+        const FirstFrameRun w = TimeToFirstFrame(executable, scratch, warm);
+        const FirstFrameRun c = TimeToFirstFrame(executable, scratch, cold);
+        if (w.milliseconds < 0.0 || c.milliseconds < 0.0) {
+            state.SkipWithError((w.milliseconds < 0.0 ? w : c).failure.c_str());
+            break;
+        }
+        warmMs.push_back(w.milliseconds);
+        coldMs.push_back(c.milliseconds);
+        state.SetIterationTime(w.milliseconds / 1000.0);
+    }
+    if (!warmMs.empty()) {
+        state.counters["warm_ms"] = Median(warmMs);
+        state.counters["cold_ms"] = Median(coldMs);
+        state.counters["warm_best_ms"] = *std::min_element(warmMs.begin(), warmMs.end());
+        state.counters["cold_best_ms"] = *std::min_element(coldMs.begin(), coldMs.end());
+    }
+    std::filesystem::remove_all(scratch);
+}
+BENCHMARK(BM_DartsProcessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The executable from launch to its exit with "--screenshot FILE --frames 1"
+// (the screenshot tools' path): the first frame, writing the PNG
+// (BM_WriteScreenshotPng) and the teardown.
+void BM_DartsProcessScreenshotExit(benchmark::State& state)
+{
+    const std::filesystem::path executable = DartsExecutable();
+    const std::filesystem::path scratch = ScratchForDartsRuns(state, executable, "screenshot-exit");
+    if (scratch.empty())
+        return;
+    for (auto _ : state) {
         std::filesystem::remove_all(scratch / "data");
         std::filesystem::create_directories(scratch / "data");
         const Clock::time_point start = Clock::now();
-        const bool ran = RunToFirstFrame(executable.string(), (scratch / "data").string(), screenshot);
+        const pid_t child = Launch({executable.string(), "--data-dir", (scratch / "data").string(), "--window",
+                                    "1080x1920", "--screenshot", (scratch / "first-frame.png").string(), "--frames",
+                                    "1"},
+                                   EnvironmentWith({}), (scratch / "game.log").string(), -1);
+        const bool ran = child != 0 && Reap(child, false);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (!ran) {
             state.SkipWithError("darts failed");
@@ -190,7 +377,7 @@ void BM_DartsProcessFirstFrame(benchmark::State& state)
     }
     std::filesystem::remove_all(scratch);
 }
-BENCHMARK(BM_DartsProcessFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DartsProcessScreenshotExit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The screenshot the executable writes after its frame: part of the time
 // above, not of the first frame.

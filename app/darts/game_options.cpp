@@ -1,5 +1,6 @@
 #include "app/darts/game_options.h"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace darts_app {
@@ -12,6 +13,19 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
     const std::string& arg = args[i];
     if (arg == "--dev") {
       options.development = true;
+      continue;
+    }
+    if (arg == "--first-frame-report") {
+      // A descriptor the launcher opened for us: digits only, within an int.
+      const std::string value = i + 1 < args.size() ? args[i + 1] : std::string();
+      int fd = -1;
+      const auto parsed = std::from_chars(value.data(), value.data() + value.size(), fd);
+      if (value.empty() || parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || fd < 0) {
+        error = "--first-frame-report takes an open file descriptor number, not \"" + value + "\"";
+        return false;
+      }
+      options.firstFrameReportFd = fd;
+      ++i;
       continue;
     }
     if (arg == "--tour") {

@@ -14,13 +14,17 @@ inline constexpr const char* kGameUsage =
     "  --data-dir DIR    where the player's profile is kept\n"
     "                    (default $DARTS_DATA_DIR, else $XDG_DATA_HOME/darts)\n"
     "  --tour DIR        visit every screen and write DIR/<screen>.png of each\n"
-    "  --dev             development diagnostics on stderr (also DARTS_DEV=1)\n";
+    "  --dev             development diagnostics on stderr (also DARTS_DEV=1)\n"
+    "  --first-frame-report FD\n"
+    "                    once the first frame is on screen, write \"first-frame NS\"\n"
+    "                    (NS: CLOCK_MONOTONIC nanoseconds) to the open file descriptor FD\n";
 
 struct GameOptions {
   engine::sdl::LaunchOptions launch;
   std::string dataDir;  // empty: the default place
   std::string tourDir;  // empty: no tour, the game itself
   bool development = false;  // --dev: the information diagnostics too
+  int firstFrameReportFd = -1;  // -1: no report
 };
 
 // A development run: --dev, or DARTS_DEV set to anything but 0.

@@ -5,6 +5,11 @@
 // writes warnings and errors only; --dev (or DARTS_DEV=1) adds the
 // development diagnostics.
 
+#include <signal.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +30,7 @@
 #include "engine/platform/sdl/sdl_audio_device.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/font.h"
 #include "engine/render/image_file.h"
 
 namespace {
@@ -64,7 +70,29 @@ int RunTour(engine::Runtime& runtime, engine::sdl::SdlPlatform& platform, const 
   return 0;
 }
 
-int Run(const LaunchOptions& options, const std::string& tourDir) {
+// Tells the program that started the game when its first frame reached the
+// screen, on the monotonic clock it can read itself before the launch. A
+// descriptor that is not open, or a reader that has gone, costs one failed write.
+void ReportFirstFrame(int fd) {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  char line[64];
+  const int length = std::snprintf(line, sizeof line, "first-frame %lld\n",
+                                   static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &ignore, &previous);
+  ssize_t written = 0;
+  do {
+    written = write(fd, line, static_cast<size_t>(length));
+  } while (written < 0 && errno == EINTR);
+  sigaction(SIGPIPE, &previous, nullptr);
+  if (fd > STDERR_FILENO) close(fd);
+}
+
+int Run(const darts_app::GameOptions& game) {
+  const LaunchOptions& options = game.launch;
+  const std::string& tourDir = game.tourDir;
   engine::Runtime runtime;
   RegisterScenes();
   if (!engine::SceneRegistry::Has(options.scene)) {
@@ -80,6 +108,8 @@ int Run(const LaunchOptions& options, const std::string& tourDir) {
   window.msaaSamples = options.msaaSamples;
   window.sceneScale = options.sceneScale;
   window.safeArea = options.safeArea;
+  // The logos' first frame needs no shader: it waits for none.
+  window.firstFrameInMemory = true;
   const bool pictures = !options.screenshotPath.empty() || !tourDir.empty();
   window.vsync = !pictures;
   const bool hasWindow = platform.OpenWindow(window);
@@ -93,11 +123,16 @@ int Run(const LaunchOptions& options, const std::string& tourDir) {
     runtime.scenes().Clear();
     return result;
   }
-  if (options.screenshotPath.empty()) engine::AudioSystem::UseDevice(std::make_unique<engine::sdl::SdlAudioDevice>());
-
   runtime.scenes().LoadSceneNow(options.scene);
 
   engine::sdl::LoopOptions loop;
+  loop.afterPresent = [&](int frame) {
+    if (frame != 0) return;
+    if (game.firstFrameReportFd >= 0 && hasWindow) ReportFirstFrame(game.firstFrameReportFd);
+    // Sound opens once the first frame shows: the logos are silent, and a
+    // sound server may keep the game waiting for a good part of a second.
+    if (options.screenshotPath.empty()) engine::AudioSystem::UseDevice(std::make_unique<engine::sdl::SdlAudioDevice>());
+  };
   bool written = true;
   if (!options.screenshotPath.empty()) {
     loop.maxFrames = options.frames;
@@ -132,6 +167,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.scene.empty()) options.scene = Ovrant::Darts::Content::kBootScenePath;
+  // The logos' text needs the font: it bakes while the window opens.
+  engine::Font::BakeDefaultAhead();
   if (!Ovrant::Darts::Content::LoadMainSceneConfiguration()) return 1;
   // A store that cannot be opened keeps the game running in memory (it logs why); one
   // that another copy holds is shown read-only, and the game says so in its window.
@@ -142,5 +179,5 @@ int main(int argc, char** argv) {
                  store.filePath().string().c_str());
     return 1;
   }
-  return Run(options, game.tourDir);
+  return Run(game);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "engine/core/log.h"
@@ -41,8 +42,24 @@ std::string Font::DefaultPath() {
   return ENGINE_DEFAULT_FONT;
 }
 
+namespace {
+
+// The default font's bake, run where it is first asked for: on its own
+// thread when started ahead, else by the first Default() that waits on it.
+// The path is read here, on the thread that asks: the environment is not
+// for other threads to read while the window's set-up may change it.
+std::shared_future<FontPtr>& DefaultBake(std::launch where) {
+  static std::shared_future<FontPtr> bake =
+      std::async(where, [path = Font::DefaultPath()] { return Font::Load(path); }).share();
+  return bake;
+}
+
+}  // namespace
+
+void Font::BakeDefaultAhead() { DefaultBake(std::launch::async); }
+
 std::shared_ptr<Font> Font::Default() {
-  static std::shared_ptr<Font> font = Load(DefaultPath());
+  static const std::shared_ptr<Font> font = DefaultBake(std::launch::deferred).get();
   return font;
 }
 
@@ -66,33 +83,44 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
   stbtt_pack_context pack;
   stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr);
   stbtt_PackSetOversampling(&pack, 1, 1);
+  std::vector<stbtt_packedchar> packed;
   for (const Range& range : kRanges) {
-    std::vector<stbtt_packedchar> packed(static_cast<size_t>(range.count));
+    packed.resize(packed.size() + static_cast<size_t>(range.count));
     if (!stbtt_PackFontRange(&pack, data.data(), 0, bakeSize, static_cast<int>(range.first), range.count,
-                             packed.data())) {
+                             &packed[packed.size() - static_cast<size_t>(range.count)])) {
       Log::Warning("Font atlas full; some glyphs are missing: " + path);
     }
+  }
+  stbtt_PackEnd(&pack);
+  // The glyphs fill the top of the square from its first row: the texture
+  // keeps only the rows in use (a power of two, for its mip levels), which
+  // halves what the first text's upload costs.
+  int usedRows = 1;
+  for (const stbtt_packedchar& pc : packed) usedRows = std::max(usedRows, static_cast<int>(pc.y1));
+  int rows = 1;
+  while (rows < usedRows) rows *= 2;
+  size_t next = 0;
+  for (const Range& range : kRanges) {
     for (int i = 0; i < range.count; ++i) {
-      const stbtt_packedchar& pc = packed[static_cast<size_t>(i)];
+      const stbtt_packedchar& pc = packed[next++];
       Glyph g;
       g.codepoint = range.first + static_cast<uint32_t>(i);
       // The atlas is stored bottom row first, so flip v.
-      g.uvMin = Vec2(pc.x0 / float(kAtlasSize), 1.0f - pc.y1 / float(kAtlasSize));
-      g.uvMax = Vec2(pc.x1 / float(kAtlasSize), 1.0f - pc.y0 / float(kAtlasSize));
+      g.uvMin = Vec2(pc.x0 / float(kAtlasSize), 1.0f - pc.y1 / float(rows));
+      g.uvMax = Vec2(pc.x1 / float(kAtlasSize), 1.0f - pc.y0 / float(rows));
       g.quadMin = Vec2(pc.xoff, -pc.yoff2);
       g.quadMax = Vec2(pc.xoff2, -pc.yoff);
       g.advance = pc.xadvance;
       font->glyphs_.push_back(g);
     }
   }
-  stbtt_PackEnd(&pack);
   std::sort(font->glyphs_.begin(), font->glyphs_.end(),
             [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
 
-  font->atlas_ = std::make_shared<Texture>("FontAtlas", kAtlasSize, kAtlasSize);
+  font->atlas_ = std::make_shared<Texture>("FontAtlas", kAtlasSize, rows);
   std::vector<uint8_t>& px = font->atlas_->pixels();
-  for (int y = 0; y < kAtlasSize; ++y) {
-    const unsigned char* row = &coverage[static_cast<size_t>(kAtlasSize - 1 - y) * kAtlasSize];
+  for (int y = 0; y < rows; ++y) {
+    const unsigned char* row = &coverage[static_cast<size_t>(rows - 1 - y) * kAtlasSize];
     for (int x = 0; x < kAtlasSize; ++x) {
       uint8_t* p = &px[(static_cast<size_t>(y) * kAtlasSize + x) * 4];
       p[0] = p[1] = p[2] = 255;

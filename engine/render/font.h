@@ -34,6 +34,9 @@ class Font {
   static std::shared_ptr<Font> Load(const std::string& path, float bakeSize = 64.0f);
   // The game's font, DejaVu Sans, loaded once from beside the build.
   static std::shared_ptr<Font> Default();
+  // Starts baking the default font on a thread of its own, so that the first
+  // text waits for less of it (a start that opens a window meanwhile).
+  static void BakeDefaultAhead();
   // Where Default() looks for the font file.
   static std::string DefaultPath();
 

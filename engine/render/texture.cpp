@@ -40,4 +40,21 @@ void Texture::Fill(const Color& color) {
   MarkChanged();
 }
 
+void HalveTexels(const uint8_t* above, int aboveWidth, int aboveHeight, uint8_t* out) {
+  const int w = std::max(1, aboveWidth / 2);
+  const int h = std::max(1, aboveHeight / 2);
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row0 = above + static_cast<size_t>(std::min(2 * y, aboveHeight - 1)) * aboveWidth * 4;
+    const uint8_t* row1 = above + static_cast<size_t>(std::min(2 * y + 1, aboveHeight - 1)) * aboveWidth * 4;
+    uint8_t* line = out + static_cast<size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x) {
+      const int x0 = std::min(2 * x, aboveWidth - 1) * 4;
+      const int x1 = std::min(2 * x + 1, aboveWidth - 1) * 4;
+      for (int c = 0; c < 4; ++c) {
+        line[x * 4 + c] = static_cast<uint8_t>((row0[x0 + c] + row0[x1 + c] + row1[x0 + c] + row1[x1 + c] + 2) / 4);
+      }
+    }
+  }
+}
+
 }  // namespace engine

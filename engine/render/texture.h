@@ -74,4 +74,10 @@ using RenderTexturePtr = std::shared_ptr<RenderTexture>;
 uint8_t ToByte(float value);
 uint64_t NextResourceId();
 
+// The next mip level of RGBA8 `above` (aboveWidth x aboveHeight): each texel
+// the rounded average of the 2 x 2 above it (edge texels repeated where a
+// side is odd), max(1, side / 2) on each side. `out` may be `above` itself:
+// every texel written lies before every texel still to be read.
+void HalveTexels(const uint8_t* above, int aboveWidth, int aboveHeight, uint8_t* out);
+
 }  // namespace engine

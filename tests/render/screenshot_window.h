@@ -19,12 +19,14 @@ namespace screenshot_test {
 // Opens a width x height window with a GLES 3 context, without vsync so the
 // frames run as fast as the tests ask. Empty when the window is open;
 // otherwise why not, for the test to skip with.
-inline std::string OpenFixedWindow(engine::sdl::SdlPlatform& platform, int width, int height) {
+inline std::string OpenFixedWindow(engine::sdl::SdlPlatform& platform, int width, int height,
+                                   bool firstFrameInMemory = false) {
   engine::sdl::WindowOptions window;
   window.width = width;
   window.height = height;
   window.vsync = false;
   window.resizable = false;
+  window.firstFrameInMemory = firstFrameInMemory;
   if (!platform.OpenWindow(window)) return "no GLES 3 window: screenshot tests run under xvfb-run (./test.sh)";
   if (platform.drawableWidth() != width || platform.drawableHeight() != height) {
     return "the display cannot hold a " + std::to_string(width) + "x" + std::to_string(height) + " window";

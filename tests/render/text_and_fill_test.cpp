@@ -37,6 +37,29 @@ TEST(Font, TheDefaultFontIsBakedFromTheBuildsCopy) {
   EXPECT_EQ(font->Find(0x4E2D).codepoint, static_cast<uint32_t>('?'));
 }
 
+// The atlas keeps only the rows the glyphs fill: every glyph's box lies in
+// it and still holds the glyph's ink.
+TEST(Font, EveryGlyphsInkIsInTheAtlas) {
+  const engine::FontPtr font = engine::Font::Default();
+  ASSERT_NE(font, nullptr);
+  const engine::Texture& atlas = *font->atlas();
+  for (const uint32_t c : {uint32_t('A'), uint32_t('g'), uint32_t('|'), uint32_t(0xE9), uint32_t(0x2605), uint32_t(0xFFFD)}) {
+    const engine::Font::Glyph& g = font->Find(c);
+    ASSERT_EQ(g.codepoint, c);
+    ASSERT_GE(g.uvMin.x, 0.0f);
+    ASSERT_GE(g.uvMin.y, 0.0f);
+    ASSERT_LE(g.uvMax.x, 1.0f);
+    ASSERT_LE(g.uvMax.y, 1.0f);
+    int ink = 0;
+    for (int y = static_cast<int>(g.uvMin.y * atlas.height()); y < static_cast<int>(g.uvMax.y * atlas.height()); ++y) {
+      for (int x = static_cast<int>(g.uvMin.x * atlas.width()); x < static_cast<int>(g.uvMax.x * atlas.width()); ++x) {
+        ink += atlas.pixels()[(static_cast<size_t>(y) * atlas.width() + x) * 4 + 3] > 128;
+      }
+    }
+    EXPECT_GT(ink, 20) << "glyph " << c;
+  }
+}
+
 TEST(Font, MissingFontFileIsAnErrorNotACrash) {
   EXPECT_EQ(engine::Font::Load("/nonexistent/font.ttf"), nullptr);
 }

@@ -43,6 +43,11 @@ TEST(GameOptions, ValuesThatWouldWrapOrVanishAreUsageErrors)
         {"--scene ''" + shot, "--scene"},
         {"--tour ''" + shot, "--tour"},
         {"--frames 99999999999999999999" + shot, "--frames"},
+        {"--first-frame-report ''" + shot, "--first-frame-report"},
+        {"--first-frame-report -1" + shot, "--first-frame-report"},
+        {"--first-frame-report 3x" + shot, "--first-frame-report"},
+        {"--first-frame-report 99999999999" + shot, "--first-frame-report"},
+        {shot + " --first-frame-report", "--first-frame-report"},
     };
     for (const Case& c : cases) {
         const GameRun run = RunGame(c.args);

@@ -5,12 +5,14 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/gl/gl_device.h"
+#include "engine/render/picture_device.h"
 #include "engine/render/scene_renderer.h"
 
 namespace engine::sdl {
@@ -62,7 +64,14 @@ SDL_Window* CreateGlWindow(const WindowOptions& options, int samples) {
 
 bool SdlPlatform::OpenWindow(const WindowOptions& options) {
   if (!videoInitialised_) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // The engine reads no typed text, so X's input method needs no compose
+    // table: parsing the one of a UTF-8 locale is 15-20 ms of the start.
+    // None is read unless the player names one.
+    const bool noComposeFile = std::getenv("XCOMPOSEFILE") == nullptr;
+    if (noComposeFile) setenv("XCOMPOSEFILE", "/dev/null", 0);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (noComposeFile) unsetenv("XCOMPOSEFILE");
+    if (!started) {
       Log::Warning(std::string("No display (") + SDL_GetError() + "): running headless, nothing is drawn");
       return false;
     }
@@ -102,12 +111,14 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
     framePeriod_ = 1.0f / static_cast<float>(hertz > 0 ? hertz : 60);
   }
   device_ = std::make_unique<gl::GlDevice>();
-  if (!device_->Initialise()) {
+  // A first frame drawn in memory waits for no program: the UI's is compiled at the second.
+  if (!device_->Initialise(!options.firstFrameInMemory)) {
     Log::Warning("The GL renderer could not start: running headless, nothing is drawn");
     CloseWindow();
     return false;
   }
   safeArea_ = options.safeArea;
+  nextFrameInMemory_ = options.firstFrameInMemory;
   UpdateDrawableSize();
   ApplySceneScale(options);
   // Synthesised finger events also tell the input a touch screen is there.
@@ -189,7 +200,18 @@ void SdlPlatform::PollEvents() {
 
 void SdlPlatform::RenderScenes() {
   if (!device_) return;
-  sceneRenderer_->Render(*device_, viewport_.width, viewport_.height);
+  lastFrameInMemory_ = nextFrameInMemory_ && RenderInMemory();
+  nextFrameInMemory_ = false;
+  if (!lastFrameInMemory_) sceneRenderer_->Render(*device_, viewport_.width, viewport_.height);
+}
+
+bool SdlPlatform::RenderInMemory() {
+  const bool bgra = device_->PicturesInBgra();
+  PictureDevice picture(bgra);
+  sceneRenderer_->Render(picture, viewport_.width, viewport_.height);
+  // Anything it could not draw, and the GPU draws the frame after all.
+  return picture.complete() && device_->ShowPicture(picture.width(), picture.height(), picture.background(),
+                                                    picture.region(), picture.pixels(), bgra);
 }
 
 void SdlPlatform::Present() {
@@ -237,8 +259,9 @@ void RunLoop(Runtime& runtime, SdlPlatform& platform, const LoopOptions& options
     runtime.Frame(elapsed);
     platform.EndInputFrame(elapsed);
     if (options.beforePresent) options.beforePresent(frame);
+    if (platform.hasWindow()) platform.Present();
+    if (options.afterPresent) options.afterPresent(frame);
     if (platform.hasWindow()) {
-      platform.Present();
       // A swap that does not wait for the display (a virtual X server, some
       // software GL) would spin frames far faster than any screen shows
       // them and than a mouse reports: most frames would see the pointer

@@ -43,6 +43,9 @@ struct WindowOptions {
   // The window's unsafe edges in drawable pixels. A desktop has no notch:
   // this stands in for one, to try layouts against (--safe-area).
   Insets safeArea;
+  // The first frame drawn in memory and copied to the window when it is
+  // flat UI only (the boot logos): it then waits for no shader compile.
+  bool firstFrameInMemory = false;
 };
 
 // True for Mesa's CPU renderers (llvmpipe, softpipe), named by GL_RENDERER.
@@ -83,6 +86,8 @@ class SdlPlatform {
 
   // Draws the loaded scenes with the GL device (no-op without a window).
   void RenderScenes();
+  // Whether the last frame drawn was drawn in memory (firstFrameInMemory).
+  bool lastFrameInMemory() const { return lastFrameInMemory_; }
   void Present();
   // Blocks until the GPU has finished the frame (for timing).
   void WaitForGpu();
@@ -99,6 +104,7 @@ class SdlPlatform {
 
  private:
   void UpdateDrawableSize();
+  bool RenderInMemory();
   void FollowMouseCapture(const SDL_Event& event);
   bool CreateWindowAndContext(const WindowOptions& options, int samples);
   void ApplySceneScale(const WindowOptions& options);
@@ -115,6 +121,8 @@ class SdlPlatform {
   Insets safeArea_;
   GameViewport viewport_;
   bool videoInitialised_ = false;
+  bool nextFrameInMemory_ = false;
+  bool lastFrameInMemory_ = false;
   Runtime* runtime_ = nullptr;
   int inputSystem_ = 0;
   int renderSystem_ = 0;
@@ -125,6 +133,9 @@ struct LoopOptions {
   float fixedFrameTime = 0.0f;     // > 0: step the game by this much each frame instead of the clock
   // Called after each frame is drawn and before it is shown (screenshots read the picture here).
   std::function<void(int frame)> beforePresent;
+  // Called once each frame is on screen (after the swap; without a window,
+  // once the frame has run).
+  std::function<void(int frame)> afterPresent;
 };
 
 // Runs frames until the player quits (or maxFrames). Without a window it

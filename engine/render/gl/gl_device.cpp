@@ -203,6 +203,24 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
   return shader;
 }
 
+// Uploads the levels below level 0 of the bound texture, each the box
+// average of the one above. Made here rather than by glGenerateMipmap:
+// llvmpipe makes them with blits whose shaders LLVM compiles at the first
+// call, about 100 ms inside the first frame (for the font atlas). Level 1
+// is made in `scratch`, every later one over the one before it.
+void UploadMipLevels(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& scratch) {
+  if (width <= 1 && height <= 1) return;
+  scratch.resize(static_cast<size_t>(std::max(1, width / 2)) * static_cast<size_t>(std::max(1, height / 2)) * 4);
+  const uint8_t* above = pixels;
+  for (int w = width, h = height, index = 1; w > 1 || h > 1; ++index) {
+    HalveTexels(above, w, h, scratch.data());
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+    above = scratch.data();
+  }
+}
+
 }  // namespace
 
 struct GlDevice::Program {
@@ -305,10 +323,8 @@ GlDevice::~GlDevice() {
   if (whiteTexture_) glDeleteTextures(1, &whiteTexture_);
 }
 
-bool GlDevice::Initialise() {
-  auto ui = std::make_unique<Program>();
-  if (!ui->Build(Lighting::None, true)) return false;
-  programs_[ProgramVariant(Lighting::None, true)] = std::move(ui);
+bool GlDevice::Initialise(bool uiProgramNow) {
+  if (uiProgramNow && !UiProgramReady()) return false;
   GLint sampleBuffers = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
   multisampled_ = sampleBuffers > 0;
@@ -321,24 +337,33 @@ bool GlDevice::Initialise() {
   return true;
 }
 
-const GlDevice::Program& GlDevice::ProgramFor(int variant) {
+void GlDevice::BuildProgram(int variant) {
   std::unique_ptr<Program>& slot = programs_[variant];
-  if (!slot && !programFailed_[variant]) {
-    auto program = std::make_unique<Program>();
-    if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
-      slot = std::move(program);
-    } else {
-      programFailed_[variant] = true;
-    }
+  if (slot || programFailed_[variant]) return;
+  auto program = std::make_unique<Program>();
+  if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
+    slot = std::move(program);
+  } else {
+    programFailed_[variant] = true;
   }
+}
+
+const GlDevice::Program& GlDevice::ProgramFor(int variant) {
+  BuildProgram(variant);
   // Drawn with the UI's program rather than not at all.
-  return slot ? *slot : *programs_[ProgramVariant(Lighting::None, true)];
+  return programs_[variant] ? *programs_[variant] : *programs_[ProgramVariant(Lighting::None, true)];
+}
+
+bool GlDevice::UiProgramReady() {
+  const int ui = ProgramVariant(Lighting::None, true);
+  BuildProgram(ui);
+  return programs_[ui] != nullptr;
 }
 
 void GlDevice::WarmUpOneProgram() {
   for (int variant = 0; variant < kProgramVariants; ++variant) {
     if (!programs_[variant] && !programFailed_[variant]) {
-      ProgramFor(variant);
+      BuildProgram(variant);
       return;
     }
   }
@@ -579,6 +604,8 @@ void GlDevice::Draw(const DrawCommand& command) {
   if (depthStale_ && !inStillView_ && usesDepth) ClearStaleDepth();
   const Lighting lighting = !material.lit ? Lighting::None : material.perPixelLighting ? Lighting::Pixel : Lighting::Vertex;
   const bool textured = command.renderTexture || material.mainTexture;
+  // Every variant falls back to the UI's program; without it nothing draws.
+  if (!UiProgramReady()) return;
   const Program& program = ProgramFor(ProgramVariant(lighting, textured));
   GpuMesh& mesh = UploadMesh(*command.mesh);
   ApplyState(material);
@@ -867,7 +894,7 @@ unsigned GlDevice::TextureFor(const Texture* texture) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->pixels().data());
     const bool mipmaps = texture->filterMode == FilterMode::Trilinear || texture->filterMode == FilterMode::Mipmapped;
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) UploadMipLevels(texture->width(), texture->height(), texture->pixels().data(), mipScratch_);
     GLint minFilter = GL_LINEAR;
     if (texture->filterMode == FilterMode::Point) minFilter = GL_NEAREST;
     if (texture->filterMode == FilterMode::Mipmapped) minFilter = GL_LINEAR_MIPMAP_NEAREST;
@@ -930,6 +957,57 @@ void GlDevice::ForgetUnused() {
   prune(meshes_);
   prune(textures_);
   prune(targets_);
+}
+
+bool GlDevice::PicturesInBgra() const { return HasExtension("GL_EXT_texture_format_BGRA8888"); }
+
+bool GlDevice::ShowPicture(int width, int height, const Color& background, const PixelRect& region,
+                           const std::vector<uint8_t>& pixels, bool bgra) {
+  if (multisampled_ || sceneScale_ < 1.0f ||
+      pixels.size() < static_cast<size_t>(std::max(0, region.width)) * static_cast<size_t>(std::max(0, region.height)) * 4) {
+    return false;
+  }
+  screenWidth_ = width;
+  screenHeight_ = height;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (Boxed()) {
+    glViewport(0, 0, windowWidth_, windowHeight_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(originX_, originY_, width, height);
+  }
+  glClearColor(background.r, background.g, background.b, background.a);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  if (region.empty()) return true;
+  GLuint texture = 0, framebuffer = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  const GLenum format = bgra ? kBgraExt : GL_RGBA;
+  glTexImage2D(GL_TEXTURE_2D, 0, bgra ? kBgraExt : GL_RGBA8, region.width, region.height, 0, format, GL_UNSIGNED_BYTE,
+               pixels.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (complete) {
+    // The picture's rows are top first, so it is copied upside down: Mesa
+    // keeps the window top row first too, which makes the copy a plain
+    // memory copy (as for the still picture).
+    const int x = originX_ + region.x, y = originY_ + region.y;
+    glBlitFramebuffer(0, 0, region.width, region.height, x, y + region.height, x + region.width, y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+  return complete;
 }
 
 std::vector<uint8_t> GlDevice::ReadScreen(int width, int height) const {

@@ -20,8 +20,10 @@ class GlDevice : public RenderDevice {
   GlDevice& operator=(const GlDevice&) = delete;
 
   // Compiles the UI's shader; false (with the reason logged) when the context
-  // cannot. The others are compiled when first needed.
-  bool Initialise();
+  // cannot. The others are compiled when first needed, and so is the UI's
+  // when `uiProgramNow` is false (a first frame drawn in memory needs none;
+  // a context that cannot compile it then draws nothing, and says why).
+  bool Initialise(bool uiProgramNow = true);
 
   void BeginFrame(int screenWidth, int screenHeight) override;
   void BeginView(const ViewSetup& view, const LightingSetup& lighting) override;
@@ -56,6 +58,16 @@ class GlDevice : public RenderDevice {
   // Reads the window's pixels, bottom row first, RGBA.
   std::vector<uint8_t> ReadScreen(int width, int height) const;
 
+  // Shows a picture made in memory as the game's screen (`width` x
+  // `height`): cleared to `background`, with `pixels` (the top row first)
+  // copied into `region`, with one upload and one copy and no shader.
+  // False, with nothing drawn, where the window cannot take it so
+  // (multisampled, the 3D scaled).
+  bool ShowPicture(int width, int height, const Color& background, const PixelRect& region,
+                   const std::vector<uint8_t>& pixels, bool bgra);
+  // Pictures for ShowPicture in B, G, R, A order copy as plain memory.
+  bool PicturesInBgra() const;
+
   struct GpuMesh;
   struct GpuTexture;
   struct GpuTarget;
@@ -79,6 +91,8 @@ class GlDevice : public RenderDevice {
   // Built at their first draw, or one a frame after the first frame (while
   // the logos show) so that the first frame waits only for its own.
   const Program& ProgramFor(int variant);
+  void BuildProgram(int variant);
+  bool UiProgramReady();
   void WarmUpOneProgram();
   std::unique_ptr<Program> programs_[kProgramVariants];
   bool programFailed_[kProgramVariants] = {};
@@ -105,6 +119,7 @@ class GlDevice : public RenderDevice {
   PixelRect viewport_;
   PixelRect pendingClear_;
   unsigned whiteTexture_ = 0;
+  std::vector<uint8_t> mipScratch_;  // the levels below a mipmapped texture's first, while it uploads
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTarget>> targets_;

@@ -1,0 +1,83 @@
+// Textures filtered through mip levels, drawn much smaller than their texels
+// in a real window: every level is there (a missing one leaves the texture
+// incomplete, which samples black) and each is the average of the texels
+// it stands for.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <ostream>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "screenshot_window.h"
+
+namespace {
+
+using engine::GameObject;
+
+struct MipCase {
+  const char* name;
+  int width, height;
+  engine::FilterMode filter;
+};
+
+void PrintTo(const MipCase& c, std::ostream* out) { *out << c.name; }
+
+class MipmapTest : public ::testing::TestWithParam<MipCase> {};
+
+TEST_P(MipmapTest, ACheckerDrawnSmallShowsItsAverageColour) {
+  const MipCase& c = GetParam();
+  engine::Runtime runtime;
+  engine::sdl::SdlPlatform platform;
+  if (const std::string why = screenshot_test::OpenFixedWindow(platform, 270, 480); !why.empty()) GTEST_SKIP() << why;
+  platform.Attach(runtime);
+  runtime.scenes().CreateScene("Test");
+  GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0, 1, 0, 1);
+  GameObject* canvas = GameObject::CreateUI("Canvas");
+  canvas->AddComponent<engine::Canvas>()->scaleWithScreenSize = false;  // canvas units are pixels
+
+  // Red and blue texels in a checker: every level below the first is purple.
+  auto texture = std::make_shared<engine::Texture>("Checker", c.width, c.height);
+  for (int y = 0; y < c.height; ++y) {
+    for (int x = 0; x < c.width; ++x) {
+      texture->SetPixel(x, y, (x + y) % 2 ? engine::Color(1, 0, 0, 1) : engine::Color(0, 0, 1, 1));
+    }
+  }
+  texture->filterMode = c.filter;
+  texture->MarkChanged();
+  GameObject* picture = GameObject::CreateUI("Picture", canvas->transform());
+  auto* rect = static_cast<engine::RectTransform*>(picture->transform());
+  rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rect->set_pivot({0.0f, 0.0f});
+  rect->set_sizeDelta({8.0f, 8.0f});
+  picture->AddComponent<engine::Image>()->sprite = engine::Sprite::FromTexture(texture);
+
+  const std::vector<uint8_t> pixels = screenshot_test::RenderAndRead(runtime, platform, 2);
+  screenshot_test::KeepPictureOfThisTest(270, 480, pixels);
+  for (const int at : {2, 4, 5}) {
+    const size_t i = (static_cast<size_t>(at) * 270 + at) * 4;
+    EXPECT_NEAR(pixels[i], 128, 24) << c.name << " red at " << at;
+    EXPECT_LT(pixels[i + 1], 12) << c.name << " green at " << at;
+    EXPECT_NEAR(pixels[i + 2], 128, 24) << c.name << " blue at " << at;
+  }
+  platform.Detach();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MipmapTest,
+                         ::testing::Values(MipCase{"square, nearest level", 64, 64, engine::FilterMode::Mipmapped},
+                                           MipCase{"odd sides, two levels blended", 63, 33,
+                                                   engine::FilterMode::Trilinear},
+                                           MipCase{"one texel high", 128, 1, engine::FilterMode::Mipmapped}),
+                         [](const ::testing::TestParamInfo<MipCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                           return name;
+                         });
+
+}  // namespace
