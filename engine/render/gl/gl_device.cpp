@@ -688,7 +688,8 @@ void GlDevice::EndStill() {
   capturingStill_ = false;
   viewProjection_ = view_.projection * view_.view;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(view_.x, view_.y, view_.width, view_.height);
+  // The view's place in the window, which is offset where bars box the game.
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 }
 
 void GlDevice::DrawStill(const PixelRect& depthNeeded) {
@@ -701,8 +702,11 @@ void GlDevice::DrawStill(const PixelRect& depthNeeded) {
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, still_->framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(view_.x, view_.y, view_.x + view_.width, view_.y + view_.height, view_.x, view_.y + view_.height,
-                    view_.x + view_.width, view_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // The picture holds the game's screen alone; in the window it lies where
+  // the view does (inside the bars of a boxed window).
+  const PixelRect& to = viewport_;
+  glBlitFramebuffer(view_.x, view_.y, view_.x + view_.width, view_.y + view_.height, to.x, to.y + to.height,
+                    to.x + to.width, to.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   inStillView_ = true;
   if (!screenClearDeferred_) return;
@@ -713,7 +717,7 @@ void GlDevice::DrawStill(const PixelRect& depthNeeded) {
   depthStale_ = true;
   if (depthNeeded.empty()) return;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(view_.x + depthNeeded.x, view_.y + depthNeeded.y, depthNeeded.width, depthNeeded.height);
+  glScissor(viewport_.x + depthNeeded.x, viewport_.y + depthNeeded.y, depthNeeded.width, depthNeeded.height);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
