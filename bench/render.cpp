@@ -286,11 +286,16 @@ BENCHMARK(BM_RenderedBoardViewerFrame)
     ->MinTime(2.0);
 
 // The main menu over the main showcase, reached as the game reaches it (the
-// loading window first), with a preference store in memory.
+// loading window first), with a preference store in memory. Arguments: the
+// black veil folded into the showcase's colours (1, the default) or blended
+// over it, and the UI's unchanged graphics copied from their still picture
+// (1, the default) or drawn every frame.
 void BM_RenderedMenuFrame(benchmark::State& state) {
   engine::Runtime runtime;
   engine::sdl::SdlPlatform platform;
   if (!OpenBenchWindow(state, platform)) return;
+  platform.sceneRenderer().foldsVeil = state.range(0) != 0;
+  platform.sceneRenderer().set_keepsUiPicture(state.range(1) != 0);
   Ovrant::Common::GameLog::logMessage = false;
   Ovrant::Darts::Content::SetMainSceneConfiguration(bench::ShippedConfiguration());
   Ovrant::Darts::Content::RegisterGameScenes();
@@ -302,21 +307,35 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
   }
   RatioTimer timer(platform);
   Shots shots(platform);
+  double frames = 0, copied = 0, live = 0;
   for (auto _ : state) {
     timer.File(0, timer.Measure([&] {
       runtime.Frame(1.0f / 60.0f);
-      shots.Frame("menu_showcase", 100);
+      if (state.range(0) != 0 && state.range(1) != 0) shots.Frame("menu_showcase", 100);
       platform.Present();
       platform.WaitForGpu();
     }));
+    const engine::RenderStats& stats = platform.sceneRenderer().stats();
+    ++frames;
+    copied += stats.uiPictureCopied ? 1 : 0;
+    live += stats.uiLiveGraphics;
   }
   timer.ReportReference(state);
   timer.Report(state, 0, "menu");
+  // How often the UI came from its still picture, and how many graphics were drawn over it.
+  state.counters["ui_copied"] = frames > 0 ? copied / frames : 0.0;
+  state.counters["ui_live"] = frames > 0 ? live / frames : 0.0;
   ReportRendererStats(state, platform);
   platform.Detach();
   runtime.scenes().Clear();
 }
-BENCHMARK(BM_RenderedMenuFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderedMenuFrame)
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->ArgNames({"foldVeil", "uiPicture"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_HeadlessBoardViewerFrame(benchmark::State& state) {
   engine::HeadlessBackend backend;

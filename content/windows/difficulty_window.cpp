@@ -66,7 +66,7 @@ BuiltCard BuildCard(DifficultyChooseUIScene& window, engine::Transform* parent, 
 void BuildDifficultyWindow(engine::Scene&)
 {
     GameObject* window = BeginWindowScene("DifficultyChooseUIScene");
-    AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.55f));
+    AddFill(window, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
     GameObject* panel = Stretched("Panel", window->transform());
     engine::Transform* inside = SafeContent(panel);
     auto* choice = window->AddComponent<DifficultyChooseUIScene>();

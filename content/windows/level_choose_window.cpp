@@ -41,7 +41,7 @@ void BuildModeCard(LevelChooseUIScene& window, engine::Transform* parent, const 
 void BuildLevelChooseWindow(engine::Scene&)
 {
     GameObject* window = BeginWindowScene("LevelChooseUIScene");
-    AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.55f));
+    AddFill(window, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
     GameObject* panel = Stretched("Panel", window->transform());
     engine::Transform* inside = SafeContent(panel);
     auto* choice = window->AddComponent<LevelChooseUIScene>();

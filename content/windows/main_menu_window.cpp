@@ -80,7 +80,7 @@ void BuildMainMenuWindow(engine::Scene&)
 {
     GameObject* window = BeginWindowScene("MainUIScene");
     // A light veil keeps the texts readable over the backdrop.
-    AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.28f));
+    AddFill(window, engine::Color(0.0f, 0.0f, 0.0f, 0.28f));
 
     GameObject* panel = Stretched("Panel", window->transform());
     engine::Transform* inside = SafeContent(panel);

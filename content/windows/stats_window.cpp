@@ -106,7 +106,7 @@ void BuildTable(StatsUIScene& stats, engine::Transform* parent)
 void BuildStatsWindow(engine::Scene&)
 {
     GameObject* window = BeginWindowScene("StatsUIScene");
-    AddFill(window, engine::Color(0.0f, 0.0f, 0.04f, 0.7f));
+    AddFill(window, engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
     GameObject* panel = Stretched("Panel", window->transform());
     engine::Transform* inside = SafeContent(panel);
     auto* stats = window->AddComponent<StatsUIScene>();

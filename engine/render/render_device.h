@@ -2,6 +2,8 @@
 // What the scene renderer asks of a graphics backend. The GL renderer
 // implements it; tests use a recording device to see what would be drawn.
 
+#include <vector>
+
 #include "engine/math/math.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
@@ -22,6 +24,10 @@ struct ViewSetup {
   Vec3 cameraPosition{0.0f};
   // UI laid out in screen pixels: always drawn at the screen's full resolution.
   bool overlay = false;
+  // Multiplies the colour of everything the view draws (its clear colour is
+  // given already multiplied): a translucent black veil over the whole
+  // screen, folded into the picture under it instead of blended over it.
+  float colourScale = 1.0f;
 };
 
 struct LightSetup {
@@ -76,6 +82,23 @@ class RenderDevice {
   virtual void DrawDepth(const DrawCommand& command, const PixelRect& clip) {
     (void)command;
     (void)clip;
+  }
+
+  // A still picture of the screen's UI, kept between frames: the draws
+  // between BeginUiPicture (false: none can be kept) and EndUiPicture go into
+  // it, cleared transparent, in `view`'s pixels, instead of onto the screen.
+  // DrawUiPicture lays it over the current view: blended inside `tiles`
+  // (quads in the view's pixels, uvs in the picture), copied inside
+  // `opaque`, where every pixel of it is opaque.
+  virtual bool CanKeepUiPicture() const { return false; }
+  virtual bool BeginUiPicture(const ViewSetup& view) {
+    (void)view;
+    return false;
+  }
+  virtual void EndUiPicture() {}
+  virtual void DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& opaque) {
+    (void)tiles;
+    (void)opaque;
   }
 };
 

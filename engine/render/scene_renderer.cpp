@@ -137,6 +137,8 @@ void ForEachItemPastStill(const Items& opaque, const Items& transparent, int sti
 SceneRenderer::SceneRenderer() : ui_(std::make_unique<UiRenderer>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
+void SceneRenderer::set_keepsUiPicture(bool keep) { ui_->keepsPicture = keep; }
+
 ViewSetup PixelView(int width, int height) {
   ViewSetup view;
   view.width = width;
@@ -207,14 +209,22 @@ void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeig
   stats_ = {};
   stillPlannedThisFrame_ = false;
   Gather();
+  stats_.veilScale = foldsVeil ? ui_->FoldVeil(screenWidth, screenHeight) : 1.0f;
   device.BeginFrame(screenWidth, screenHeight);
-  for (const Camera* camera : cameras_) RenderCamera(device, *camera, screenWidth, screenHeight);
+  ui_->PrepareOverlays(device, screenWidth, screenHeight);
+  for (const Camera* camera : cameras_) RenderCamera(device, *camera, screenWidth, screenHeight, stats_.veilScale);
   ui_->Render(device, nullptr, screenWidth, screenHeight);
   stats_.drawCalls += ui_->drawCalls();
+  const UiRenderer::PictureStats& picture = ui_->pictureStats();
+  stats_.uiPictureCopied = picture.copied;
+  stats_.uiPictureRetaken = picture.retaken;
+  stats_.uiLiveGraphics = picture.liveGraphics;
+  stats_.uiKeptGraphics = picture.keptGraphics;
   device.EndFrame();
 }
 
-void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight) {
+void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight,
+                                 float veil) {
   ++stats_.cameras;
   const int fullWidth = camera.targetTexture ? camera.targetTexture->width() : screenWidth;
   const int fullHeight = camera.targetTexture ? camera.targetTexture->height() : screenHeight;
@@ -226,6 +236,10 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
   view.height = std::max(1, static_cast<int>(camera.rect.height * fullHeight));
   view.clearFlags = camera.clearFlags;
   view.clearColor = camera.backgroundColor;
+  if (!camera.targetTexture) {
+    view.colourScale = veil;
+    view.clearColor = Color(Vec3(view.clearColor) * veil, view.clearColor.a);
+  }
   view.view = camera.worldToCameraMatrix();
   view.projection = camera.projectionMatrix();
   view.cameraPosition = camera.transform()->position();
@@ -349,6 +363,7 @@ int SceneRenderer::PlanStill(RenderDevice& device, const Camera& camera, const V
   signature.Add(view.view);
   signature.Add(view.projection);
   signature.Add(view.clearColor);
+  signature.Add(view.colourScale);
   signature.Add(lighting.ambient);
   signature.Add(lighting.lightCount);
   for (int i = 0; i < lighting.lightCount; ++i) signature.Add(lighting.lights[i]);

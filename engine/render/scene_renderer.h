@@ -27,6 +27,14 @@ struct RenderStats {
   // whether the picture was taken again this frame.
   int stillItems = 0;
   bool stillRetaken = false;
+  // What a folded veil left of the cameras' colours (1: none folded).
+  float veilScale = 1.0f;
+  // The overlays' still picture: copied this frame, drawn again first, and
+  // how many graphics were drawn over it and how many it stood for.
+  bool uiPictureCopied = false;
+  bool uiPictureRetaken = false;
+  int uiLiveGraphics = 0;
+  int uiKeptGraphics = 0;
 };
 
 class UiRenderer;
@@ -40,6 +48,12 @@ class SceneRenderer {
   void Render(RenderDevice& device, int screenWidth, int screenHeight);
   const RenderStats& stats() const { return stats_; }
 
+  // Whether a black veil the overlays open with is folded into the cameras'
+  // colours (the same picture for a full-screen layer less); off to compare.
+  bool foldsVeil = true;
+  // Whether unchanged overlay graphics are copied from a still picture; off to compare.
+  void set_keepsUiPicture(bool keep);
+
 
  private:
   struct Item {
@@ -52,7 +66,7 @@ class SceneRenderer {
     int order;  // gathering order: ties keep it, as a stable sort would
   };
   void Gather();
-  void RenderCamera(RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight);
+  void RenderCamera(RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, float veil);
   void DrawItem(RenderDevice& device, const Item& item);
   // How many items (opaque ones first, then the leading transparent ones)
   // the still picture holds for this camera this frame: 0 to draw everything.

@@ -316,6 +316,7 @@ GlDevice::GlDevice() = default;
 
 GlDevice::~GlDevice() {
   still_.reset();
+  uiPicture_.reset();
   meshes_.clear();
   textures_.clear();
   targets_.clear();
@@ -614,7 +615,9 @@ void GlDevice::Draw(const DrawCommand& command) {
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(command.model)));
   glUniformMatrix3fv(program.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   glUniform2fv(program.uvScale, 1, glm::value_ptr(material.mainTextureScale));
-  const Color color = material.color * command.tint;
+  // A veil folded into the view scales every term of the colour written.
+  const float veil = view_.colourScale;
+  const Color color = material.color * command.tint * Color(veil, veil, veil, 1.0f);
   glUniform4fv(program.color, 1, glm::value_ptr(color));
   if (textured) {
     glActiveTexture(GL_TEXTURE0);
@@ -642,10 +645,10 @@ void GlDevice::Draw(const DrawCommand& command) {
     glUniform3fv(program.cameraPosition, 1, glm::value_ptr(view_.cameraPosition));
     glUniform3fv(program.viewDirection, 1, glm::value_ptr(viewDirection_));
     glUniform1f(program.orthographic, orthographicView_ ? 1.0f : 0.0f);
-    glUniform1f(program.specular, material.specular);
+    glUniform1f(program.specular, material.specular * veil);
     glUniform1f(program.shininess, material.shininess);
   }
-  glUniform3fv(program.emission, 1, glm::value_ptr(Vec3(material.emission)));
+  glUniform3fv(program.emission, 1, glm::value_ptr(Vec3(material.emission) * veil));
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
@@ -685,7 +688,8 @@ void GlDevice::EndStill() {
   capturingStill_ = false;
   viewProjection_ = view_.projection * view_.view;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(view_.x, view_.y, view_.width, view_.height);
+  // The view's place in the window, which is offset where bars box the game.
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
 }
 
 void GlDevice::DrawStill(const PixelRect& depthNeeded) {
@@ -698,8 +702,11 @@ void GlDevice::DrawStill(const PixelRect& depthNeeded) {
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, still_->framebuffer);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(view_.x, view_.y, view_.x + view_.width, view_.y + view_.height, view_.x, view_.y + view_.height,
-                    view_.x + view_.width, view_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  // The picture holds the game's screen alone; in the window it lies where
+  // the view does (inside the bars of a boxed window).
+  const PixelRect& to = viewport_;
+  glBlitFramebuffer(view_.x, view_.y, view_.x + view_.width, view_.y + view_.height, to.x, to.y + to.height,
+                    to.x + to.width, to.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   inStillView_ = true;
   if (!screenClearDeferred_) return;
@@ -710,10 +717,82 @@ void GlDevice::DrawStill(const PixelRect& depthNeeded) {
   depthStale_ = true;
   if (depthNeeded.empty()) return;
   glEnable(GL_SCISSOR_TEST);
-  glScissor(view_.x + depthNeeded.x, view_.y + depthNeeded.y, depthNeeded.width, depthNeeded.height);
+  glScissor(viewport_.x + depthNeeded.x, viewport_.y + depthNeeded.y, depthNeeded.width, depthNeeded.height);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
+}
+
+bool GlDevice::CanKeepUiPicture() const { return keepUiPicture_ && !multisampled_; }
+
+bool GlDevice::BeginUiPicture(const ViewSetup& view) {
+  if (!CanKeepUiPicture()) return false;
+  if (!uiPicture_) uiPicture_ = std::make_unique<GpuTarget>();
+  if (!uiPicture_->framebuffer || uiPicture_->width != screenWidth_ || uiPicture_->height != screenHeight_) {
+    if (!AllocateTarget(*uiPicture_, screenWidth_, screenHeight_, HasExtension("GL_EXT_texture_format_BGRA8888"))) {
+      Log::Error("UI picture target incomplete: drawing the UI every frame");
+      uiPicture_.reset();
+      keepUiPicture_ = false;
+      return false;
+    }
+    // Copied pixel for pixel.
+    glBindTexture(GL_TEXTURE_2D, uiPicture_->colour);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, uiPicture_->framebuffer);
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, screenWidth_, screenHeight_);
+  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  view_ = view;
+  // Upside down, as the still picture, so that its opaque parts copy as plain memory.
+  viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * view.projection * view.view;
+  return true;
+}
+
+void GlDevice::EndUiPicture() {
+  viewProjection_ = view_.projection * view_.view;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(viewport_.x, viewport_.y, viewport_.width, viewport_.height);
+}
+
+void GlDevice::DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& opaque) {
+  if (!uiPicture_) return;
+  // Where it is opaque the picture replaces what is under it: rows copied as
+  // memory (it is kept upside down, as the window is).
+  glDisable(GL_SCISSOR_TEST);
+  if (!opaque.empty()) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, uiPicture_->framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    for (const PixelRect& r : opaque) {
+      const int top = screenHeight_ - r.y - r.height;
+      glBlitFramebuffer(r.x, top, r.x + r.width, top + r.height, originX_ + r.x, originY_ + r.y + r.height,
+                        originX_ + r.x + r.width, originY_ + r.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+  if (tiles.indices.empty()) return;
+  // The picture holds colours already multiplied by their coverage.
+  const Program& program = ProgramFor(ProgramVariant(Lighting::None, true));
+  GpuMesh& mesh = UploadMesh(tiles);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program.id);
+  const Mat4 identity(1.0f);
+  glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform2f(program.uvScale, 1.0f, 1.0f);
+  glUniform4f(program.color, 1.0f, 1.0f, 1.0f, 1.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, uiPicture_->colour);
+  glUniform1i(program.texture, 0);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
 }
 
 void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {

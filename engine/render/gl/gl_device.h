@@ -38,6 +38,11 @@ class GlDevice : public RenderDevice {
   // On by default where it draws the same picture (no multisampling, the 3D
   // at full size); off draws every mesh every frame.
   void SetKeepStill(bool keep) { keepStill_ = keep; }
+  bool CanKeepUiPicture() const override;
+  bool BeginUiPicture(const ViewSetup& view) override;
+  void EndUiPicture() override;
+  void DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& opaque) override;
+
 
   // Cameras drawing to the screen render at this fraction of its size and are
   // scaled up before the UI, which stays sharp at full size. 1 draws at full
@@ -93,6 +98,9 @@ class GlDevice : public RenderDevice {
   bool programFailed_[kProgramVariants] = {};
   std::unique_ptr<Program> depthOnly_;
   std::unique_ptr<GpuTarget> still_;
+  std::unique_ptr<GpuTarget> uiPicture_;
+  bool keepUiPicture_ = true;
+
   bool keepStill_ = true;
   bool multisampled_ = false;
   bool stillValid_ = false;

@@ -1,0 +1,421 @@
+// The menus' cheap frame: a black veil over the whole screen folded into the
+// cameras' colours, and the overlays' unchanged graphics copied from a still
+// picture that is never shown once any of them has changed. First what the
+// renderers ask of a recording device, then the picture a real window shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
+#include "engine/core/runtime.h"
+#include "engine/core/transform.h"
+#include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl/gl_device.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/ui_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "recording_device.h"
+#include "tests/render/screenshot_window.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::RectTransform;
+using engine::Vec2;
+using engine::Vec3;
+
+// Records what goes into the kept UI picture and when it is laid on screen.
+class PictureDevice : public render_test::RecordingDevice {
+ public:
+  bool CanKeepUiPicture() const override { return true; }
+  void BeginFrame(int w, int h) override {
+    RecordingDevice::BeginFrame(w, h);
+    taken = 0;
+    copied = false;
+  }
+  bool BeginUiPicture(const engine::ViewSetup&) override { return capturing = true; }
+  void EndUiPicture() override { capturing = false; }
+  void Draw(const engine::DrawCommand& command) override {
+    if (capturing) {
+      taken += static_cast<int>(command.mesh->indices.size());
+    } else {
+      RecordingDevice::Draw(command);
+      drawnIndices += static_cast<int>(command.mesh->indices.size());
+    }
+  }
+  void DrawUiPicture(const engine::Mesh& tiles, const std::vector<engine::PixelRect>& opaque) override {
+    copied = true;
+    tileTriangles = static_cast<int>(tiles.triangleCount());
+    opaqueRects = opaque;
+  }
+  int DrawnIndicesThisFrame() const { return drawnIndices; }
+
+  int taken = 0;  // indices drawn into the picture this frame
+  bool copied = false;
+  bool capturing = false;
+  int drawnIndices = 0;
+  int tileTriangles = 0;
+  std::vector<engine::PixelRect> opaqueRects;
+};
+
+class MenuFrame : public ::testing::Test {
+ public:
+  void SetUp() override {
+    runtime_.screenWidth = 1080;
+    runtime_.screenHeight = 1920;
+    runtime_.scenes().CreateScene("Test");
+    camera_ = GameObject::Create("Camera")->AddComponent<engine::Camera>();
+    camera_->backgroundColor = Color(0.5f, 0.25f, 1.0f, 1.0f);
+    canvasObject_ = GameObject::CreateUI("Canvas");
+    canvas_ = canvasObject_->AddComponent<engine::Canvas>();
+    veil_ = AddElement<engine::Image>("Veil", Vec2(0.0f), Vec2(1080.0f, 1920.0f));
+    veil_->set_color(Color(0.0f, 0.0f, 0.0f, 0.25f));
+    panel_ = AddElement<engine::Image>("Panel", Vec2(0.0f, -300.0f), Vec2(600.0f, 200.0f));
+    panel_->set_color(Color(0.2f, 0.7f, 0.3f, 1.0f));
+    label_ = AddElement<engine::Text>("Label", Vec2(0.0f, -300.0f), Vec2(600.0f, 200.0f));
+    label_->set_text("PLAY");
+    prompt_ = AddElement<engine::Text>("Prompt", Vec2(0.0f, 500.0f), Vec2(600.0f, 100.0f));
+    prompt_->set_text("TAP PLAY TO START");
+  }
+
+  template <class T>
+  T* AddElement(const char* name, Vec2 centre, Vec2 size, GameObject* parent = nullptr) {
+    GameObject* object = GameObject::CreateUI(name, (parent ? parent : canvasObject_)->transform());
+    auto* rect = static_cast<RectTransform*>(object->transform());
+    rect->set_sizeDelta(size);
+    rect->set_anchoredPosition(centre);
+    return object->AddComponent<T>();
+  }
+
+  void Render() {
+    engine::Canvas::ApplyAllLayouts();
+    renderer_.Render(device_, 1080, 1920);
+  }
+  // Renders until the picture is kept and copied with nothing drawn over it:
+  // new graphics are drawn in full, then the picture is taken once they
+  // have stayed the same two frames running.
+  void Settle() {
+    for (int i = 0; i < 4; ++i) Render();
+    ASSERT_TRUE(device_.copied);
+    ASSERT_EQ(device_.taken, 0);
+    ASSERT_EQ(renderer_.stats().uiLiveGraphics, 0);
+  }
+  const engine::ViewSetup& CameraView() const { return device_.views.front(); }
+
+  engine::Runtime runtime_;
+  engine::SceneRenderer renderer_;
+  PictureDevice device_;
+  engine::Camera* camera_ = nullptr;
+  GameObject* canvasObject_ = nullptr;
+  engine::Canvas* canvas_ = nullptr;
+  engine::Image* veil_ = nullptr;
+  engine::Image* panel_ = nullptr;
+  engine::Text* label_ = nullptr;
+  engine::Text* prompt_ = nullptr;
+};
+
+TEST_F(MenuFrame, ABlackVeilOverTheScreenScalesTheCameraInsteadOfBeingDrawn) {
+  renderer_.set_keepsUiPicture(false);
+  Render();
+  EXPECT_FLOAT_EQ(renderer_.stats().veilScale, 0.75f);
+  EXPECT_FLOAT_EQ(CameraView().colourScale, 0.75f);
+  EXPECT_FLOAT_EQ(CameraView().clearColor.r, 0.375f);
+  EXPECT_FLOAT_EQ(CameraView().clearColor.b, 0.75f);
+  EXPECT_FLOAT_EQ(CameraView().clearColor.a, 1.0f);
+  const int folded = device_.DrawnIndicesThisFrame();
+  // Drawn over the world instead: one quad more.
+  renderer_.foldsVeil = false;
+  device_.drawnIndices = 0;
+  Render();
+  EXPECT_FLOAT_EQ(CameraView().colourScale, 1.0f);
+  EXPECT_FLOAT_EQ(CameraView().clearColor.r, 0.5f);
+  EXPECT_EQ(device_.DrawnIndicesThisFrame(), folded + 6);
+}
+
+struct VeilCase {
+  const char* name;
+  std::function<void(MenuFrame&, engine::Image& veil)> apply;
+};
+class VeilNotFolded : public MenuFrame, public ::testing::WithParamInterface<VeilCase> {};
+
+// Whatever the scale could not stand for leaves the veil drawn as it is.
+TEST_P(VeilNotFolded, TheVeilIsDrawnAndTheCameraUnscaled) {
+  renderer_.set_keepsUiPicture(false);
+  GetParam().apply(*this, *veil_);
+  Render();
+  EXPECT_FLOAT_EQ(renderer_.stats().veilScale, 1.0f);
+  for (const engine::ViewSetup& view : device_.views) EXPECT_FLOAT_EQ(view.colourScale, 1.0f);
+  EXPECT_FLOAT_EQ(CameraView().clearColor.r, 0.5f);
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VeilNotFolded,
+    ::testing::Values(
+        VeilCase{"Coloured", [](MenuFrame&, engine::Image& v) { v.set_color(Color(0.0f, 0.0f, 0.1f, 0.25f)); }},
+        VeilCase{"SmallerThanTheScreen",
+                 [](MenuFrame&, engine::Image& v) {
+                   v.rectTransform()->set_sizeDelta(Vec2(1080.0f, 1900.0f));
+                 }},
+        VeilCase{"Textured",
+                 [](MenuFrame&, engine::Image& v) {
+                   v.sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>("Grain", 4, 4));
+                 }},
+        VeilCase{"Turned",
+                 [](MenuFrame&, engine::Image& v) {
+                   v.rectTransform()->set_localEulerAngles(Vec3(0.0f, 0.0f, 10.0f));
+                 }},
+        VeilCase{"NotTheFirstThingDrawn",
+                 [](MenuFrame&, engine::Image& v) { v.transform()->SetSiblingIndex(1); }},
+        VeilCase{"OverACameraCanvas",
+                 [](MenuFrame& t, engine::Image&) {
+                   GameObject* object = GameObject::CreateUI("WorldCanvas");
+                   auto* canvas = object->AddComponent<engine::Canvas>();
+                   canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+                   canvas->worldCamera = t.camera_;
+                 }}),
+    [](const ::testing::TestParamInfo<VeilCase>& info) { return std::string(info.param.name); });
+
+TEST_F(MenuFrame, ThePictureIsTakenOnceTheGraphicsHoldStillThenCopiedAlone) {
+  for (int frame = 0; frame < 2; ++frame) {
+    device_.drawnIndices = 0;
+    Render();
+    EXPECT_FALSE(device_.copied);
+    EXPECT_EQ(device_.taken, 0);
+  }
+  const int everything = device_.DrawnIndicesThisFrame();
+  EXPECT_GT(everything, 0);
+  device_.drawnIndices = 0;
+  Render();
+  EXPECT_TRUE(device_.copied);
+  EXPECT_EQ(device_.taken, everything);
+  EXPECT_TRUE(renderer_.stats().uiPictureRetaken);
+  device_.drawnIndices = 0;
+  Render();
+  EXPECT_TRUE(device_.copied);
+  EXPECT_EQ(device_.taken, 0);
+  EXPECT_EQ(device_.DrawnIndicesThisFrame(), 0);
+  EXPECT_EQ(renderer_.stats().uiKeptGraphics, 3);
+  EXPECT_GT(device_.tileTriangles, 0);
+  // The untextured opaque panel is copied as memory, not blended: 600 x 200 from (240, 560).
+  ASSERT_FALSE(device_.opaqueRects.empty());
+  for (const engine::PixelRect& r : device_.opaqueRects) {
+    EXPECT_GE(r.x, 240);
+    EXPECT_LE(r.x + r.width, 840);
+    EXPECT_GE(r.y, 560);
+    EXPECT_LE(r.y + r.height, 760);
+  }
+}
+
+TEST_F(MenuFrame, WhatChangesEveryFrameIsDrawnOverThePictureAndTheRestStaysCopied) {
+  Settle();
+  engine::UiRenderer ui;
+  engine::Mesh letters;
+  ui.AppendGraphic(*prompt_, letters);
+  ASSERT_GT(letters.indices.size(), 0u);
+  for (int i = 1; i <= 5; ++i) {
+    prompt_->set_color(Color(1.0f, 1.0f, 1.0f, 1.0f - 0.1f * static_cast<float>(i)));
+    device_.drawnIndices = 0;
+    Render();
+    if (i == 1) continue;  // the frame of the first change draws everything
+    EXPECT_TRUE(device_.copied) << i;
+    EXPECT_EQ(renderer_.stats().uiLiveGraphics, 1) << i;
+    EXPECT_EQ(device_.DrawnIndicesThisFrame(), static_cast<int>(letters.indices.size())) << i;
+  }
+}
+
+TEST_F(MenuFrame, WhatLiesOverAChangingGraphicIsDrawnAfterIt) {
+  Settle();
+  for (int i = 1; i <= 3; ++i) {
+    panel_->set_color(Color(0.2f, 0.7f, 0.3f + 0.1f * static_cast<float>(i), 1.0f));
+    Render();
+  }
+  EXPECT_TRUE(device_.copied);
+  // The panel and the label drawn on it; the prompt stays in the picture.
+  EXPECT_EQ(renderer_.stats().uiLiveGraphics, 2);
+  EXPECT_EQ(renderer_.stats().uiKeptGraphics, 1);
+}
+
+struct UiChange {
+  const char* name;
+  std::function<void(MenuFrame&)> apply;
+  // Something new on top of the rest: drawn over the old picture, which still holds.
+  bool overThePicture = false;
+};
+class UiPictureInvalidation : public MenuFrame, public ::testing::WithParamInterface<UiChange> {};
+
+// The frame after any change draws what changed afresh and copies no picture
+// taken before it; a new picture is taken once things hold still again.
+TEST_P(UiPictureInvalidation, TheOldPictureIsNeverShownAgain) {
+  Settle();
+  GetParam().apply(*this);
+  device_.drawnIndices = 0;
+  Render();
+  EXPECT_GT(device_.DrawnIndicesThisFrame(), 0);
+  if (GetParam().overThePicture) {
+    EXPECT_TRUE(device_.copied);
+    EXPECT_GT(renderer_.stats().uiLiveGraphics, 0);
+  } else {
+    EXPECT_FALSE(device_.copied) << "a stale picture was copied";
+  }
+  // Until it is taken again only a picture taken after the change is copied.
+  int taken = 0;
+  for (int frame = 0; frame < 3; ++frame) {
+    Render();
+    EXPECT_TRUE(!device_.copied || device_.taken > 0 || taken > 0 || GetParam().overThePicture)
+        << "a stale picture was copied " << frame + 2 << " frames after the change";
+    taken += device_.taken;
+  }
+  EXPECT_TRUE(device_.copied);
+  EXPECT_GT(taken, 0) << "the picture was not taken again";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Changes, UiPictureInvalidation,
+    ::testing::Values(
+        UiChange{"ButtonPressedTint", [](MenuFrame& t) { t.panel_->set_color(Color(0.1f, 0.35f, 0.15f, 1.0f)); }},
+        UiChange{"CoinAmountChanged", [](MenuFrame& t) { t.label_->set_text("PLAY!"); }},
+        UiChange{"Moved",
+                 [](MenuFrame& t) { t.panel_->rectTransform()->set_anchoredPosition(Vec2(0.0f, -299.0f)); }},
+        UiChange{"Scaled", [](MenuFrame& t) { t.panel_->transform()->set_localScale(Vec3(0.99f, 1.0f, 1.0f)); }},
+        UiChange{"Hidden", [](MenuFrame& t) { t.label_->gameObject()->SetActive(false); }},
+        UiChange{"Disabled", [](MenuFrame& t) { t.panel_->set_enabled(false); }},
+        UiChange{"GroupFaded",
+                 [](MenuFrame& t) { t.canvasObject_->AddComponent<engine::CanvasGroup>()->set_alpha(0.9f); }},
+        UiChange{"SpriteGiven",
+                 [](MenuFrame& t) {
+                   t.panel_->sprite = engine::Sprite::FromTexture(std::make_shared<engine::Texture>("Skin", 4, 4));
+                 }},
+        UiChange{"TextureRepainted",
+                 [](MenuFrame& t) {
+                   // The atlas every text samples.
+                   t.label_->set_text("PLAY\u00e9");
+                 }},
+        UiChange{"WindowOpened",
+                 [](MenuFrame& t) {
+                   GameObject* window = GameObject::CreateUI("Window");
+                   window->AddComponent<engine::Canvas>()->sortingOrder = 1;
+                   t.AddElement<engine::Image>("Popup", Vec2(0.0f, 0.0f), Vec2(400.0f, 400.0f), window);
+                 },
+                 true},
+        UiChange{"WindowOpenedUnder",
+                 [](MenuFrame& t) {
+                   GameObject* window = GameObject::CreateUI("Window");
+                   window->AddComponent<engine::Canvas>()->sortingOrder = -1;
+                   t.AddElement<engine::Image>("Popup", Vec2(0.0f, -300.0f), Vec2(400.0f, 400.0f), window);
+                 }}),
+    [](const ::testing::TestParamInfo<UiChange>& info) { return std::string(info.param.name); });
+
+// A sliced sprite, rounded: translucent corners, an opaque cross between them.
+engine::SpritePtr RoundedSprite() {
+  auto texture = std::make_shared<engine::Texture>("Rounded", 32, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const float dx = std::max(0.0f, std::abs(x + 0.5f - 16.0f) - 6.0f);
+      const float dy = std::max(0.0f, std::abs(y + 0.5f - 16.0f) - 6.0f);
+      const float inside = std::clamp(10.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+      uint8_t* p = &texture->pixels()[(static_cast<size_t>(y) * 32 + x) * 4];
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<uint8_t>(std::lround(inside * 255.0f));
+    }
+  }
+  texture->MarkChanged();
+  engine::SpritePtr sprite = engine::Sprite::FromTexture(texture, "Rounded");
+  sprite->border = engine::Vec4(12.0f);
+  return sprite;
+}
+
+// In a real window, over a camera's world: the folded veil and the copied
+// picture look as the veil and every graphic drawn in full, and a button
+// pressed, a text changed or a window opened shows in the very next frame.
+TEST(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
+  constexpr int kWidth = 216, kHeight = 384;
+  engine::Runtime runtime;
+  runtime.scenes().CreateScene("Test");
+  engine::sdl::SdlPlatform platform;
+  const std::string why = screenshot_test::OpenFixedWindow(platform, kWidth, kHeight);
+  if (!why.empty()) GTEST_SKIP() << why;
+  platform.Attach(runtime);
+  auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->transform()->set_position(Vec3(0.0f, 0.0f, -5.0f));
+  camera->backgroundColor = Color(0.3f, 0.1f, 0.1f, 1.0f);
+  GameObject* wallObject = GameObject::Create("Wall");
+  auto wallMaterial = std::make_shared<engine::Material>("Wall");
+  wallMaterial->lit = false;
+  wallMaterial->color = Color(0.9f, 0.8f, 0.2f, 1.0f);
+  wallObject->AddComponent<engine::MeshRenderer>(engine::shapes::Quad(2.0f, 2.0f), wallMaterial);
+  wallObject->transform()->set_rotation(engine::math::Euler(0.0f, 0.0f, 20.0f));
+
+  GameObject* canvasObject = GameObject::CreateUI("Canvas");
+  auto* canvas = canvasObject->AddComponent<engine::Canvas>();
+  canvas->referenceResolution = Vec2(216.0f, 384.0f);
+  const auto add = [&](const char* name, Vec2 centre, Vec2 size, const Color& color) {
+    GameObject* object = GameObject::CreateUI(name, canvasObject->transform());
+    auto* rect = static_cast<RectTransform*>(object->transform());
+    rect->set_sizeDelta(size);
+    rect->set_anchoredPosition(centre);
+    auto* image = object->AddComponent<engine::Image>();
+    image->set_color(color);
+    return image;
+  };
+  add("Veil", Vec2(0.0f), Vec2(216.0f, 384.0f), Color(0.0f, 0.0f, 0.0f, 0.3f));
+  engine::Image* button = add("Button", Vec2(0.0f, -100.0f), Vec2(150.0f, 60.0f), Color(0.2f, 0.7f, 0.3f, 1.0f));
+  button->sprite = RoundedSprite();
+  button->type = engine::Image::Type::Sliced;
+  add("Plate", Vec2(0.0f, 100.0f), Vec2(180.0f, 40.0f), Color(0.0f, 0.0f, 0.0f, 0.55f));
+  GameObject* labelObject = GameObject::CreateUI("Label", canvasObject->transform());
+  static_cast<RectTransform*>(labelObject->transform())->set_sizeDelta(Vec2(180.0f, 40.0f));
+  static_cast<RectTransform*>(labelObject->transform())->set_anchoredPosition(Vec2(0.0f, 100.0f));
+  auto* label = labelObject->AddComponent<engine::Text>();
+  label->set_text("DARTS");
+  label->fontSize = 30;
+
+  engine::SceneRenderer& renderer = platform.sceneRenderer();
+  const auto full = [&] {
+    renderer.foldsVeil = false;
+    renderer.set_keepsUiPicture(false);
+    std::vector<uint8_t> pixels = screenshot_test::RenderAndRead(runtime, platform, 1);
+    renderer.foldsVeil = true;
+    renderer.set_keepsUiPicture(true);
+    return pixels;
+  };
+  const auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i) count += std::abs(a[i] - b[i]) > 3 ? 1 : 0;
+    return count;
+  };
+  const std::vector<uint8_t> before = full();
+  const std::vector<uint8_t> kept = screenshot_test::RenderAndRead(runtime, platform, 4);
+  ASSERT_TRUE(renderer.stats().uiPictureCopied) << "the picture was not kept";
+  ASSERT_FALSE(renderer.stats().uiPictureRetaken);
+  EXPECT_EQ(differing(before, kept), 0) << "of " << before.size() << " channel values";
+  screenshot_test::KeepPicture("menu_frame_kept", kWidth, kHeight, kept);
+
+  const std::vector<std::function<void()>> changes = {
+      [&] { button->set_color(Color(0.1f, 0.35f, 0.15f, 1.0f)); },  // pressed
+      [&] { label->set_text("501"); },
+      [&] { add("Popup", Vec2(0.0f, 0.0f), Vec2(120.0f, 120.0f), Color(0.2f, 0.3f, 0.9f, 1.0f)); },
+  };
+  for (size_t i = 0; i < changes.size(); ++i) {
+    screenshot_test::RenderAndRead(runtime, platform, 3);
+    ASSERT_TRUE(renderer.stats().uiPictureCopied);
+    changes[i]();
+    const std::vector<uint8_t> next = screenshot_test::RenderAndRead(runtime, platform, 1);
+    const std::vector<uint8_t> truth = full();
+    EXPECT_GT(differing(kept, truth), 100) << "change " << i << " changed nothing on screen";
+    EXPECT_EQ(differing(next, truth), 0) << "change " << i << " did not show at once";
+    const std::vector<uint8_t> settled = screenshot_test::RenderAndRead(runtime, platform, 3);
+    EXPECT_TRUE(renderer.stats().uiPictureCopied);
+    EXPECT_EQ(differing(settled, truth), 0) << "change " << i << " lost in the new picture";
+  }
+}
+
+}  // namespace
