@@ -416,22 +416,29 @@ void UiRenderer::Collect(const Canvas& canvas, Frame& frame) {
     const auto vertexCount = static_cast<uint32_t>(geometry_.vertices.size()) - firstVertex;
     const auto indexCount = static_cast<uint32_t>(geometry_.indices.size()) - firstIndex;
     if (indexCount == 0) continue;
-    Entry entry{graphic, std::move(keep), target, firstVertex, vertexCount, firstIndex, indexCount,
-                Vec2(math::kInfinity), Vec2(-math::kInfinity), 14695981039346656037ull, false};
-    for (uint32_t i = firstVertex; i < firstVertex + vertexCount; ++i) {
-      const Vec3& p = geometry_.vertices[i].position;
+    frame.entries.push_back(Entry{graphic, std::move(keep), target, firstVertex, vertexCount, firstIndex, indexCount,
+                                  Vec2(math::kInfinity), Vec2(-math::kInfinity), 14695981039346656037ull, false});
+  }
+}
+
+// Only a frame that may keep a picture needs to know where each graphic lies
+// and whether it changed.
+void UiRenderer::Fingerprint(Frame& frame) {
+  const Mesh& geometry = frame.geometry;
+  for (Entry& entry : frame.entries) {
+    for (uint32_t i = entry.firstVertex; i < entry.firstVertex + entry.vertexCount; ++i) {
+      const Vec3& p = geometry.vertices[i].position;
       entry.min = glm::min(entry.min, Vec2(p));
       entry.max = glm::max(entry.max, Vec2(p));
     }
     // The same vertices sampling the same texture picture draw the same pixels.
-    entry.hash = HashBytes(entry.hash, &geometry_.vertices[firstVertex], vertexCount * sizeof(Vertex));
-    for (uint32_t i = firstIndex; i < firstIndex + indexCount; ++i) {
-      entry.hash = HashValue(entry.hash, geometry_.indices[i] - firstVertex);
+    entry.hash = HashBytes(entry.hash, &geometry.vertices[entry.firstVertex], entry.vertexCount * sizeof(Vertex));
+    for (uint32_t i = entry.firstIndex; i < entry.firstIndex + entry.indexCount; ++i) {
+      entry.hash = HashValue(entry.hash, geometry.indices[i] - entry.firstVertex);
     }
     entry.hash = HashValue(entry.hash, entry.texture ? entry.texture->id() : 0);
     entry.hash = HashValue(entry.hash, entry.texture ? entry.texture->version() : 0u);
-    entry.hash = HashValue(entry.hash, target);
-    frame.entries.push_back(std::move(entry));
+    entry.hash = HashValue(entry.hash, entry.renderTexture);
   }
 }
 
@@ -579,6 +586,7 @@ void UiRenderer::PrepareOverlays(RenderDevice& device, int screenWidth, int scre
     pictureStats_.liveGraphics = static_cast<int>(overlays_.entries.size());
     return;
   }
+  Fingerprint(overlays_);
   const uint64_t kept = Classify(screenWidth, screenHeight);
   const bool steady = kept == lastKeptSignature_;
   lastKeptSignature_ = kept;

@@ -91,6 +91,8 @@ class UiRenderer {
   // The root canvases drawn with `camera` (overlays when null), into `frame`; false with none.
   bool CollectCanvases(const Camera* camera, Frame& frame);
   void Collect(const Canvas& canvas, Frame& frame);
+  // Each entry's screen bounds and the hash of what it draws.
+  void Fingerprint(Frame& frame);
   // Draws the entries that are (or are not) live, in order, batched.
   void DrawEntries(RenderDevice& device, const Frame& frame, bool live, bool all);
   // Splits the overlays' entries into live and kept ones; the signature of the kept ones.

@@ -89,7 +89,10 @@ bool PreferenceStore::Open(const std::filesystem::path& directory) {
   return true;
 }
 
-PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
+PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) { return LoadAllValues(reason); }
+
+// The whole record in one read: its shape is checked, then its values taken.
+PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) {
   std::string text;
   const StorageStatus status = ReadItem(filePath_.string(), text);
   if (status == kStorageUnavailable) {
@@ -103,14 +106,6 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
     reason = "not a JSON object";
     return OpenResult::Corrupt;
   }
-  return LoadAllValues(reason);
-}
-
-// Reads the values again from storage; OpenDatabase has checked the record's shape.
-PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) {
-  std::string text;
-  if (ReadItem(filePath_.string(), text) != kStorageOk) return OpenResult::Ok;
-  const nlohmann::json stored = nlohmann::json::parse(text, nullptr, false);
   for (const auto& [key, value] : stored.items()) {
     const bool isInteger = value.is_number_integer();
     const long long number = isInteger ? value.get<long long>() : 0;

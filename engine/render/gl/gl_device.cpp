@@ -328,6 +328,7 @@ bool GlDevice::Initialise(bool uiProgramNow) {
   GLint sampleBuffers = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
   multisampled_ = sampleBuffers > 0;
+  picturesInBgra_ = HasExtension("GL_EXT_texture_format_BGRA8888");
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, whiteTexture_);
@@ -443,11 +444,7 @@ void GlDevice::ResolveScaledScene() {
                     originY_ + screenHeight_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(originX_, originY_, screenWidth_, screenHeight_);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(originX_, originY_, screenWidth_, screenHeight_);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+  ClearDepthIn(PixelRect{originX_, originY_, screenWidth_, screenHeight_});
   sceneResolved_ = true;
   screenCleared_ = true;
 }
@@ -491,8 +488,12 @@ void GlDevice::ClearPendingDepth() {
   if (pendingClear_.x <= originX_ && pendingClear_.y <= originY_ && pendingClear_.width >= screenWidth_ &&
       pendingClear_.height >= screenHeight_)
     depthStale_ = false;
+  ClearDepthIn(pendingClear_);
+}
+
+void GlDevice::ClearDepthIn(const PixelRect& windowRect) {
   glEnable(GL_SCISSOR_TEST);
-  glScissor(pendingClear_.x, pendingClear_.y, pendingClear_.width, pendingClear_.height);
+  glScissor(windowRect.x, windowRect.y, windowRect.width, windowRect.height);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
@@ -658,18 +659,10 @@ bool GlDevice::CanKeepStill() const { return keepStill_ && !multisampled_ && sce
 
 void GlDevice::BeginStill(const ViewSetup& view) {
   stillValid_ = false;
-  if (!still_) still_ = std::make_unique<GpuTarget>();
-  if (!still_->framebuffer || still_->width != screenWidth_ || still_->height != screenHeight_) {
-    // In the window's own byte order where the driver offers it, so that
-    // the copy needs no conversion.
-    if (!AllocateTarget(*still_, screenWidth_, screenHeight_, HasExtension("GL_EXT_texture_format_BGRA8888"))) {
-      // This frame's draws go to the screen as they come; no more pictures.
-      Log::Error("Still picture target incomplete: drawing every mesh every frame");
-      still_.reset();
-      keepStill_ = false;
-      return;
-    }
-  }
+  // This frame's draws go to the screen as they come when it fails; no more pictures.
+  bool fresh = false;
+  if (!ScreenPictureReady(still_, keepStill_, "Still picture target incomplete: drawing every mesh every frame", fresh))
+    return;
   glBindFramebuffer(GL_FRAMEBUFFER, still_->framebuffer);
   glDisable(GL_SCISSOR_TEST);
   glViewport(view.x, view.y, view.width, view.height);
@@ -716,25 +709,33 @@ void GlDevice::DrawStill(const PixelRect& depthNeeded) {
   screenClearDeferred_ = false;
   depthStale_ = true;
   if (depthNeeded.empty()) return;
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(viewport_.x + depthNeeded.x, viewport_.y + depthNeeded.y, depthNeeded.width, depthNeeded.height);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_SCISSOR_TEST);
+  ClearDepthIn(PixelRect{viewport_.x + depthNeeded.x, viewport_.y + depthNeeded.y, depthNeeded.width,
+                         depthNeeded.height});
+}
+
+bool GlDevice::ScreenPictureReady(std::unique_ptr<GpuTarget>& target, bool& keep, const char* failure, bool& fresh) {
+  if (!target) target = std::make_unique<GpuTarget>();
+  if (target->framebuffer && target->width == screenWidth_ && target->height == screenHeight_) return true;
+  // In the window's own byte order where the driver offers it, so that the
+  // copy needs no conversion.
+  if (!AllocateTarget(*target, screenWidth_, screenHeight_, picturesInBgra_)) {
+    Log::Error(failure);
+    target.reset();
+    keep = false;
+    return false;
+  }
+  fresh = true;
+  return true;
 }
 
 bool GlDevice::CanKeepUiPicture() const { return keepUiPicture_ && !multisampled_; }
 
 bool GlDevice::BeginUiPicture(const ViewSetup& view) {
   if (!CanKeepUiPicture()) return false;
-  if (!uiPicture_) uiPicture_ = std::make_unique<GpuTarget>();
-  if (!uiPicture_->framebuffer || uiPicture_->width != screenWidth_ || uiPicture_->height != screenHeight_) {
-    if (!AllocateTarget(*uiPicture_, screenWidth_, screenHeight_, HasExtension("GL_EXT_texture_format_BGRA8888"))) {
-      Log::Error("UI picture target incomplete: drawing the UI every frame");
-      uiPicture_.reset();
-      keepUiPicture_ = false;
-      return false;
-    }
+  bool fresh = false;
+  if (!ScreenPictureReady(uiPicture_, keepUiPicture_, "UI picture target incomplete: drawing the UI every frame", fresh))
+    return false;
+  if (fresh) {
     // Copied pixel for pixel.
     glBindTexture(GL_TEXTURE_2D, uiPicture_->colour);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -963,7 +964,7 @@ void GlDevice::ForgetUnused() {
   prune(targets_);
 }
 
-bool GlDevice::PicturesInBgra() const { return HasExtension("GL_EXT_texture_format_BGRA8888"); }
+bool GlDevice::PicturesInBgra() const { return picturesInBgra_; }
 
 bool GlDevice::ShowPicture(int width, int height, const Color& background, const PixelRect& region,
                            const std::vector<uint8_t>& pixels, bool bgra) {

@@ -83,6 +83,11 @@ class GlDevice : public RenderDevice {
   void ClearScreenOnce(const ViewSetup& view);
   // Bars surround the screen in its window.
   bool Boxed() const;
+  // Depth cleared inside one rectangle of the window.
+  void ClearDepthIn(const PixelRect& windowRect);
+  // A screen-sized picture target, made or remade at the screen's size;
+  // `fresh` when it was. On failure: one error line, `keep` off, false.
+  bool ScreenPictureReady(std::unique_ptr<GpuTarget>& target, bool& keep, const char* failure, bool& fresh);
   bool BindScaledScene(const ViewSetup& view, bool& clearedWhole);
   void ResolveScaledScene();
 
@@ -103,6 +108,7 @@ class GlDevice : public RenderDevice {
 
   bool keepStill_ = true;
   bool multisampled_ = false;
+  bool picturesInBgra_ = false;  // the driver takes pictures in the window's BGRA order
   bool stillValid_ = false;
   void ClearPendingDepth();
   void FlushScreenClear();
