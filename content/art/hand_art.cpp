@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/math/math.h"
 #include "engine/render/texture.h"
 
 namespace Ovrant::Darts::Art {
@@ -65,10 +66,6 @@ const std::array<Layer, 8> kLayers = {{
     {Thumb, kSkin, kSkinShade, true},
 }};
 
-Color Mix(const Color& a, const Color& b, float t) {
-  return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
-}
-
 // A soft shadow down and to the right keeps the hand readable over the dark
 // board and the bright wall alike.
 float ShadowAlpha(Vec2 p) {
@@ -86,8 +83,8 @@ Color PaintAt(Vec2 p) {
     const float d = layer.distance(p);
     const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
     if (coverage <= 0.0f) continue;
-    Color colour = Mix(layer.shade, layer.fill, std::clamp(-d / 14.0f, 0.0f, 1.0f));
-    if (layer.inked) colour = Mix(kInk, colour, std::clamp(-d - kOutline + 0.5f, 0.0f, 1.0f));
+    Color colour = engine::math::Lerp(layer.shade, layer.fill, -d / 14.0f);
+    if (layer.inked) colour = engine::math::Lerp(kInk, colour, -d - kOutline + 0.5f);
     r = colour.r * coverage + r * (1.0f - coverage);
     g = colour.g * coverage + g * (1.0f - coverage);
     b = colour.b * coverage + b * (1.0f - coverage);

@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/insertion_sort.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
@@ -27,18 +28,6 @@ float CentreDepth(const Bounds& bounds, const Mat4& model, const Vec3& cameraPos
 
 bool IsTransparent(const Material& material) {
   return material.blend != BlendMode::Opaque || material.renderQueue >= render_queue::kTransparent;
-}
-
-// A stable sort that needs no buffer (std::stable_sort allocates one): the
-// lists it sorts are a handful of cameras and lights.
-template <class T, class Less>
-void InsertionSort(std::vector<T>& items, Less less) {
-  for (size_t i = 1; i < items.size(); ++i) {
-    T item = items[i];
-    size_t j = i;
-    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
-    items[j] = item;
-  }
 }
 
 // FNV-1a over the bytes of what a still picture shows.

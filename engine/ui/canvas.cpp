@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/insertion_sort.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
@@ -131,8 +132,7 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
   for (Canvas* canvas : EnabledCanvases()) {
     if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) out.push_back(canvas);
   }
-  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer
-  // (this runs for every pointer query).
+  // This runs for every pointer query: a sort that needs no buffer.
   const auto below = [](const Canvas* a, const Canvas* b) {
     const bool aOverlay = !a->drawsWithCamera();
     const bool bOverlay = !b->drawsWithCamera();
@@ -140,12 +140,7 @@ void Canvas::GetRootCanvases(std::vector<Canvas*>& out) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->enableOrder_ < b->enableOrder_;
   };
-  for (size_t i = 1; i < out.size(); ++i) {
-    Canvas* canvas = out[i];
-    size_t j = i;
-    for (; j > 0 && below(canvas, out[j - 1]); --j) out[j] = out[j - 1];
-    out[j] = canvas;
-  }
+  InsertionSort(out, below);
 }
 
 Canvas* Canvas::EnabledOn(const GameObject* object) {
