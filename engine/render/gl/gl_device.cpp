@@ -25,6 +25,9 @@ constexpr long long kUnusedFrames = 300;
 // The lighting model, shared by the per-vertex and per-pixel programs:
 // ambient plus up to four lights and a Blinn-Phong highlight. Surfaces are
 // lit from whichever side faces the viewer, so flat cards need no back faces.
+// A program made for one view's lights names them in LIGHT_SET (one call per
+// light, its kind known): no loop to run and no branch on the kind in every
+// pixel. Without it the loop runs over the uniform count, for any lights.
 const char* kLightingFunctions = R"(
 uniform vec3 uAmbient;
 uniform int uLightCount;
@@ -36,31 +39,42 @@ uniform vec3 uViewDirection;
 uniform float uOrthographic;
 uniform float uSpecular;
 uniform float uShininess;
+void AddLight(vec3 toLight, float attenuation, vec3 colour, vec3 n, vec3 toEye, inout vec3 diffuse,
+              inout vec3 highlight) {
+  toLight = normalize(toLight);
+  float lambert = max(dot(n, toLight), 0.0);
+  diffuse += colour * lambert * attenuation;
+  vec3 h = normalize(toLight + toEye);
+  highlight += colour * pow(max(dot(n, h), 0.0), uShininess) * attenuation * step(0.0001, lambert);
+}
+void AddDirectionalLight(int i, vec3 n, vec3 toEye, inout vec3 diffuse, inout vec3 highlight) {
+  AddLight(-uLightPosition[i].xyz, 1.0, uLightColor[i], n, toEye, diffuse, highlight);
+}
+void AddPointLight(int i, vec3 world, vec3 n, vec3 toEye, inout vec3 diffuse, inout vec3 highlight) {
+  vec3 d = uLightPosition[i].xyz - world;
+  float r = length(d) / uLightRange[i];
+  float attenuation = clamp(1.0 - r * r, 0.0, 1.0);
+  attenuation *= attenuation;
+  AddLight(d, attenuation, uLightColor[i], n, toEye, diffuse, highlight);
+}
 void Light(vec3 world, vec3 normal, out vec3 diffuse, out vec3 highlight) {
   vec3 toEye = mix(normalize(uCameraPosition - world), -uViewDirection, uOrthographic);
   vec3 n = normalize(normal);
   if (dot(n, toEye) < 0.0) n = -n;
   diffuse = uAmbient;
   highlight = vec3(0.0);
+#ifdef LIGHT_SET
+  LIGHT_SET
+#else
   for (int i = 0; i < 4; ++i) {
     if (i >= uLightCount) break;
-    vec3 toLight;
-    float attenuation = 1.0;
     if (uLightPosition[i].w == 0.0) {
-      toLight = -uLightPosition[i].xyz;
+      AddDirectionalLight(i, n, toEye, diffuse, highlight);
     } else {
-      vec3 d = uLightPosition[i].xyz - world;
-      float r = length(d) / uLightRange[i];
-      attenuation = clamp(1.0 - r * r, 0.0, 1.0);
-      attenuation *= attenuation;
-      toLight = d;
+      AddPointLight(i, world, n, toEye, diffuse, highlight);
     }
-    toLight = normalize(toLight);
-    float lambert = max(dot(n, toLight), 0.0);
-    diffuse += uLightColor[i] * lambert * attenuation;
-    vec3 h = normalize(toLight + toEye);
-    highlight += uLightColor[i] * pow(max(dot(n, h), 0.0), uShininess) * attenuation * step(0.0001, lambert);
   }
+#endif
   highlight *= uSpecular;
 }
 )";
@@ -175,11 +189,41 @@ bool HasExtension(const char* name) {
 
 int ProgramVariant(Lighting lighting, bool textured) { return static_cast<int>(lighting) * 2 + (textured ? 1 : 0); }
 
-std::string VariantSource(const char* body, Lighting lighting, bool textured, bool vertexStage) {
+// The unlit variants come first; the lit ones have a program for each set of lights.
+constexpr int kUnlitVariants = 2;
+
+// A view's lights as one of the sets of up to four: how many, and which
+// are point lights (bit i: light i). The sets of n lights start at 2^n - 1.
+int LightSetOf(const LightingSetup& lighting) {
+  const int count = std::clamp(lighting.lightCount, 0, kMaxLightsPerView);
+  int points = 0;
+  for (int i = 0; i < count; ++i) {
+    if (lighting.lights[i].position.w != 0.0f) points |= 1 << i;
+  }
+  return (1 << count) - 1 + points;
+}
+
+// The LIGHT_SET define of a set: one call per light, in the lights' order.
+std::string LightSetDefine(int set) {
+  int count = 0;
+  while ((2 << count) - 1 <= set) ++count;
+  const int points = set - ((1 << count) - 1);
+  std::string define = "#define LIGHT_SET";
+  for (int i = 0; i < count; ++i) {
+    const std::string index = std::to_string(i);
+    define += (points >> i) & 1 ? " AddPointLight(" + index + ", world, n, toEye, diffuse, highlight);"
+                                : " AddDirectionalLight(" + index + ", n, toEye, diffuse, highlight);";
+  }
+  return define + "\n";
+}
+
+// `lightSet` below 0: the program for any lights.
+std::string VariantSource(const char* body, Lighting lighting, bool textured, bool vertexStage, int lightSet) {
   std::string source = "#version 300 es\n";
   if (textured) source += "#define TEXTURED\n";
   if (lighting == Lighting::Vertex) source += "#define VERTEX_LIGHTING\n";
   if (lighting == Lighting::Pixel) source += "#define PIXEL_LIGHTING\n";
+  if (lighting != Lighting::None && lightSet >= 0) source += LightSetDefine(lightSet);
   std::string text = body;
   const bool needsLight = vertexStage ? lighting == Lighting::Vertex : lighting == Lighting::Pixel;
   const std::string marker = "LIGHTING_FUNCTIONS";
@@ -229,9 +273,9 @@ struct GlDevice::Program {
   GLint ambient, lightCount, lightPosition, lightColor, lightRange;
   GLint cameraPosition, viewDirection, orthographic, specular, shininess, emission;
 
-  bool Build(Lighting lighting, bool textured) {
-    return Build(VariantSource(kVertexSource, lighting, textured, true),
-                 VariantSource(kFragmentSource, lighting, textured, false));
+  bool Build(Lighting lighting, bool textured, int lightSet = -1) {
+    return Build(VariantSource(kVertexSource, lighting, textured, true, lightSet),
+                 VariantSource(kFragmentSource, lighting, textured, false, lightSet));
   }
   bool Build(const std::string& vertexSource, const std::string& fragmentSource) {
     std::string error;
@@ -353,6 +397,59 @@ const GlDevice::Program& GlDevice::ProgramFor(int variant) {
   BuildProgram(variant);
   // Drawn with the UI's program rather than not at all.
   return programs_[variant] ? *programs_[variant] : *programs_[ProgramVariant(Lighting::None, true)];
+}
+
+const GlDevice::Program& GlDevice::LitProgramFor(int variant) {
+  if (!specialisedLighting_) return ProgramFor(variant);
+  const int lit = variant - kUnlitVariants;
+  if (const std::unique_ptr<Program>& own = lightPrograms_[lit][lightSet_]) return *own;
+  LightProgramState& state = lightProgramStates_[lit][lightSet_];
+  if (state == LightProgramState::Failed) return ProgramFor(variant);
+  // Where the program for any lights is built already (the warm-up builds
+  // it while the logos show), it draws this view, the same maths, until the
+  // view's own is built at the end of a frame: a new set of lights costs no
+  // compile in the middle of a frame.
+  if (programs_[variant]) {
+    if (state == LightProgramState::None) {
+      state = LightProgramState::Queued;
+      ++queuedLightPrograms_;
+    }
+    return *programs_[variant];
+  }
+  BuildLightProgram(lit, lightSet_);
+  return lightPrograms_[lit][lightSet_] ? *lightPrograms_[lit][lightSet_] : ProgramFor(variant);
+}
+
+void GlDevice::BuildLightProgram(int lit, int lightSet) {
+  LightProgramState& state = lightProgramStates_[lit][lightSet];
+  if (state == LightProgramState::Queued) --queuedLightPrograms_;
+  const int variant = lit + kUnlitVariants;
+  auto program = std::make_unique<Program>();
+  if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1, lightSet)) {
+    lightPrograms_[lit][lightSet] = std::move(program);
+    state = LightProgramState::None;
+  } else {
+    state = LightProgramState::Failed;
+  }
+}
+
+void GlDevice::BuildOneQueuedLightProgram() {
+  for (int lit = 0; lit < kLitVariants; ++lit) {
+    for (int set = 0; set < kLightSets; ++set) {
+      if (lightProgramStates_[lit][set] == LightProgramState::Queued) {
+        BuildLightProgram(lit, set);
+        return;
+      }
+    }
+  }
+}
+
+int GlDevice::lightProgramsBuilt() const {
+  int built = 0;
+  for (const auto& sets : lightPrograms_) {
+    for (const std::unique_ptr<Program>& program : sets) built += program ? 1 : 0;
+  }
+  return built;
 }
 
 bool GlDevice::UiProgramReady() {
@@ -503,6 +600,7 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   depthClearPending_ = false;
   view_ = view;
   lighting_ = lighting;
+  lightSet_ = LightSetOf(lighting);
   viewProjection_ = view.projection * view.view;
   const Mat4 cameraToWorld = glm::inverse(view.view);
   viewDirection_ = glm::normalize(Vec3(cameraToWorld * Vec4(0.0f, 0.0f, 1.0f, 0.0f)));
@@ -607,7 +705,8 @@ void GlDevice::Draw(const DrawCommand& command) {
   const bool textured = command.renderTexture || material.mainTexture;
   // Every variant falls back to the UI's program; without it nothing draws.
   if (!UiProgramReady()) return;
-  const Program& program = ProgramFor(ProgramVariant(lighting, textured));
+  const int variant = ProgramVariant(lighting, textured);
+  const Program& program = lighting == Lighting::None ? ProgramFor(variant) : LitProgramFor(variant);
   GpuMesh& mesh = UploadMesh(*command.mesh);
   ApplyState(material);
   glUseProgram(program.id);
@@ -832,7 +931,12 @@ void GlDevice::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screenCleared_) ClearScreenOnce(ViewSetup{});
   glDepthMask(GL_TRUE);
-  if (frame_ >= 2) WarmUpOneProgram();
+  // One compile a frame at most: a view's own lighting first, else the warm-up.
+  if (queuedLightPrograms_ > 0) {
+    BuildOneQueuedLightProgram();
+  } else if (frame_ >= 2) {
+    WarmUpOneProgram();
+  }
   if (frame_ % 60 == 0) ForgetUnused();
 }
 

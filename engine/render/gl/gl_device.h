@@ -38,6 +38,11 @@ class GlDevice : public RenderDevice {
   // On by default where it draws the same picture (no multisampling, the 3D
   // at full size); off draws every mesh every frame.
   void SetKeepStill(bool keep) { keepStill_ = keep; }
+  // On by default: lit surfaces draw with a program made for their view's
+  // lights (the same picture, cheaper per pixel); off, with the one for any lights.
+  void SetSpecialisedLighting(bool on) { specialisedLighting_ = on; }
+  // Programs made for a view's lights so far.
+  int lightProgramsBuilt() const;
   bool CanKeepUiPicture() const override;
   bool BeginUiPicture(const ViewSetup& view) override;
   void EndUiPicture() override;
@@ -93,6 +98,20 @@ class GlDevice : public RenderDevice {
 
   // Unlit, per-vertex and per-pixel lighting, each untextured and textured.
   static constexpr int kProgramVariants = 6;
+  // The lit variants again, each made for one set of lights (how many, and
+  // which of them are point lights): built for the sets views use, the
+  // first time they do.
+  static constexpr int kLitVariants = 4;
+  static constexpr int kLightSets = (1 << (kMaxLightsPerView + 1)) - 1;
+  enum class LightProgramState : uint8_t { None, Queued, Failed };
+  const Program& LitProgramFor(int variant);
+  void BuildLightProgram(int lit, int lightSet);
+  void BuildOneQueuedLightProgram();
+  std::unique_ptr<Program> lightPrograms_[kLitVariants][kLightSets];
+  LightProgramState lightProgramStates_[kLitVariants][kLightSets] = {};
+  int queuedLightPrograms_ = 0;
+  int lightSet_ = 0;  // the current view's
+  bool specialisedLighting_ = true;
   // Built at their first draw, or one a frame after the first frame (while
   // the logos show) so that the first frame waits only for its own.
   const Program& ProgramFor(int variant);
