@@ -180,24 +180,23 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   }
 
   const float cabinetSize = 0.74f, ringInner = 0.2285f, ringOuter = 0.30f;
-  // The wall is the farthest surface from every camera, and nothing stands
-  // behind it: it draws first, with no depth test and no depth written, and
-  // everything after it paints over it. Its pixels then cost a plain write
-  // instead of a depth test each (llvmpipe tests depth in the fragment code).
+  // The wall and the cabinet's back are the largest surfaces and mostly
+  // hidden: they draw after the rest of the opaque room with the depth test on,
+  // so a software rasteriser shades only the pixels still showing. The back
+  // writes depth so that the wall, drawn last, stays behind it.
   // Plain paint, untextured: the wall's light is baked into its vertices and
   // every texture fetch saved counts on a software rasteriser.
   auto wall = MakeMaterial("Wall", nullptr, false);
   wall->color = Color(0.42f, 0.12f, 0.11f, 1.0f);
-  wall->renderQueue = engine::render_queue::kBackground;
-  wall->depthTest = false;
-  wall->depthWrite = false;
-  // The cabinet's back is large and mostly hidden: it draws after the rest
-  // of the opaque room with the depth test on, so a software rasteriser
-  // shades only the pixels still showing.
+  wall->renderQueue = engine::render_queue::kBackdrop + 1;
+  // It writes depth, so that what sticks into it (a dart off the board
+  // stands a few centimetres deep in it) stays hidden inside it; in a still
+  // frame it lays that depth again under what moves, as the rest of the
+  // scenery does, instead of leaving the wall's pixels without depth.
   AddSceneryObject("BackWall", t, BuildBackWall(lighting, CabinetHalfSize(cabinetSize)), wall);
   // The floor's centre is nearer the cameras than the board's and the
   // cabinet's, but they stand in front of it wherever they overlap: it
-  // draws after them, before the cabinet's back.
+  // draws after them, before the cabinet's back and the wall.
   auto floor = MakeMaterial("Floor", Cache().floorWood, false);
   floor->renderQueue = engine::render_queue::kBackdrop - 1;
   AddSceneryObject("Floor", t, BuildFloor(lighting), floor);
