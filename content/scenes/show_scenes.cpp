@@ -75,6 +75,7 @@ engine::GameObject* MakeDart(const std::string& name, engine::Transform* parent,
     GameObject* dart = GameObject::Create(name, parent);
     auto material = std::make_shared<engine::Material>(name + "Skin");
     material->mainTexture = Art::MakeDartSkinTexture(style, (name + "Skin").c_str());
+    material->cullBackFaces = true;
     dart->AddComponent<engine::MeshRenderer>(Art::BuildDartMesh(false), material);
     return dart;
 }

@@ -52,6 +52,7 @@ class Signature {
     Add(m.blend);
     Add(m.depthWrite);
     Add(m.depthTest);
+    Add(m.cullBackFaces);
     Add(m.renderQueue);
   }
   uint64_t value() const { return hash_; }
