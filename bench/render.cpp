@@ -309,19 +309,25 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
   Shots shots(platform);
   double frames = 0, copied = 0, live = 0;
   for (auto _ : state) {
-    timer.File(0, timer.Measure([&] {
+    const double ms = timer.Measure([&] {
       runtime.Frame(1.0f / 60.0f);
       if (state.range(0) != 0 && state.range(1) != 0) shots.Frame("menu_showcase", 100);
       platform.Present();
       platform.WaitForGpu();
-    }));
+    });
     const engine::RenderStats& stats = platform.sceneRenderer().stats();
+    timer.File(0, ms);
+    // Frames that copied the showcase's scenery from the still picture, and
+    // those that drew it (to the screen or into a new picture).
+    timer.File(stats.stillItems > 0 && !stats.stillRetaken ? 2 : 1, ms);
     ++frames;
     copied += stats.uiPictureCopied ? 1 : 0;
     live += stats.uiLiveGraphics;
   }
   timer.ReportReference(state);
   timer.Report(state, 0, "menu");
+  timer.Report(state, 1, "menu_drawn");
+  timer.Report(state, 2, "menu_copied");
   // How often the UI came from its still picture, and how many graphics were drawn over it.
   state.counters["ui_copied"] = frames > 0 ? copied / frames : 0.0;
   state.counters["ui_live"] = frames > 0 ? live / frames : 0.0;

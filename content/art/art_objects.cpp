@@ -118,6 +118,7 @@ void BuildDartTemplate(GameObject& root, bool lowDetail, engine::TexturePtr skin
   auto* dart = root.AddComponent<GameLogic::Battle::Dart>();
   auto material = MakeMaterial("Dart", std::move(skin), true, 0.45f, 48.0f);
   material->perPixelLighting = true;  // small on screen, and the barrel's highlight sells the metal
+  material->cullBackFaces = true;
   AddMeshObject("Model", root.transform(), lowDetail ? Cache().dartLow : Cache().dart, material);
   GameObject* centre = GameObject::Create("Center", root.transform());
   centre->transform()->set_localPosition(Vec3(0.0f, 0.0f, kDartGripZ));
@@ -142,9 +143,12 @@ DartTarget* CreateDartBoard(Transform* parent, const Vec3& centre, int shadowCou
   numberRing->color = NumberRingColor();
   AddSceneryObject("NumberRing", board, BuildBoardNumberRing(rings), numberRing);
   // Under a millimetre proud of the face, which lays the depth for it.
-  AddSceneryObject("Wire", board, BuildBoardWire(rings), MakeMaterial("Wire", nullptr, true, 1.2f, 60.0f), false);
+  auto wire = MakeMaterial("Wire", nullptr, true, 1.2f, 60.0f);
+  wire->cullBackFaces = true;  // its underside lies on the face
+  AddSceneryObject("Wire", board, BuildBoardWire(rings), wire, false);
   auto body = MakeMaterial("BoardBody", nullptr, true, 0.15f, 16.0f);
   body->renderQueue = kBoardRimQueue;
+  body->cullBackFaces = true;
   AddSceneryObject("Body", board, BuildBoardBody(rings, 0.038f), body);
   if (const engine::FontPtr font = engine::Font::Default()) {
     auto numbers = MakeMaterial("BoardNumbers", font->atlas(), true, 0.3f, 24.0f);
@@ -206,6 +210,7 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   // after the board, the chalkboards before the doors they hang on.
   auto wood = MakeMaterial("Cabinet", Cache().cabinetWood, true, 0.12f, 20.0f);
   wood->renderQueue = kCabinetQueue;
+  wood->cullBackFaces = true;
   auto backPanel = wood->Clone();
   backPanel->renderQueue = engine::render_queue::kBackdrop;
   AddSceneryObject("CabinetBack", t, BuildCabinetBack(cabinetSize, ringOuter - 0.004f), backPanel);
@@ -218,6 +223,7 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   auto surround = MakeMaterial("Surround", nullptr, true, 0.05f, 8.0f);
   surround->renderQueue = kBoardRimQueue - 1;
   surround->color = Color(0.065f, 0.065f, 0.07f, 1.0f);
+  surround->cullBackFaces = true;
   AddSceneryObject("Surround", t, BuildSurround(ringInner, ringOuter), surround);
   AddSceneryObject("ThrowLine", t, BuildThrowLine(), MakeMaterial("ThrowLine", nullptr, false));
   return room;

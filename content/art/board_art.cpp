@@ -255,7 +255,7 @@ engine::MeshPtr BuildBoardWire(const BoardRings& rings) {
     AppendRadialWire(*mesh, rings.outerBull, rings.doubleOuter + 0.004f, i * kSegmentDegrees + kSegmentDegrees * 0.5f,
                      wire);
   }
-  mesh->MarkChanged();
+  mesh->FaceAlongNormals();
   return mesh;
 }
 
@@ -267,6 +267,7 @@ engine::MeshPtr BuildBoardBody(const BoardRings& rings, float depth) {
   engine::shapes::AppendTube(*mesh, 0.0005f, R - 0.0015f, -0.002f, R + 0.001f, kCircleSlices, rim);
   // No back: it hangs against the cabinet, and nobody sees it.
   engine::shapes::AppendTube(*mesh, -0.002f, R + 0.001f, -depth, R + 0.001f, kCircleSlices, rim);
+  mesh->FaceAlongNormals();
   return mesh;
 }
 

@@ -71,6 +71,15 @@ void AppendFin(Mesh& mesh, float degrees, bool both) {
     const uint32_t i2 = mesh.AddVertex({o * span + Vec3(0, 0, back), normal, {side > 0 ? 1.0f : 0.0f, 1.0f}, Color(1.0f)});
     const uint32_t i3 = mesh.AddVertex({o * root + Vec3(0, 0, back), normal, {0.50f, 1.0f}, Color(1.0f)});
     mesh.AddQuad(i0, i1, i2, i3);
+    // A card seen from both sides, drawn with its far side culled: each
+    // side is its own face, lit as it would be turned to the viewer.
+    Vertex back[4] = {mesh.vertices[i0], mesh.vertices[i1], mesh.vertices[i2], mesh.vertices[i3]};
+    uint32_t b[4];
+    for (int k = 0; k < 4; ++k) {
+      back[k].normal = -normal;
+      b[k] = mesh.AddVertex(back[k]);
+    }
+    mesh.AddQuad(b[0], b[3], b[2], b[1]);  // split along the same diagonal, so the skin lies alike
   };
   fin(1.0f);
   if (both) fin(-1.0f);
@@ -92,7 +101,7 @@ engine::MeshPtr BuildDartMesh(bool lowDetail) {
   } else {
     for (float d : {45.0f, 135.0f, 225.0f, 315.0f}) AppendFin(*mesh, d, false);
   }
-  mesh->MarkChanged();
+  mesh->FaceAlongNormals();
   return mesh;
 }
 

@@ -128,6 +128,7 @@ engine::MeshPtr BuildCabinet(float innerSize) {
     AppendBox(*mesh, Vec3(side * (half + wall + doorWidth * 0.5f), 0, kWallDepth - 0.012f),
               Vec3(doorWidth, innerSize + 2 * wall, 0.02f), wood * 0.9f);
   }
+  mesh->FaceAlongNormals();
   return mesh;
 }
 
@@ -157,6 +158,7 @@ engine::MeshPtr BuildCabinetBack(float innerSize, float holeRadius) {
       mesh->AddQuad(a, a + 1, a + 1 + column, a + column);
     }
   }
+  mesh->FaceAlongNormals();
   return mesh;
 }
 
@@ -187,6 +189,7 @@ engine::MeshPtr BuildSurround(float innerRadius, float outerRadius) {
     }
   }
   engine::shapes::AppendTube(*mesh, z - 0.006f, outerRadius, kWallDepth - 0.02f, outerRadius, slices, Color(1.0f));
+  mesh->FaceAlongNormals();
   return mesh;
 }
 
@@ -194,6 +197,7 @@ engine::MeshPtr BuildThrowLine() {
   auto mesh = std::make_shared<Mesh>("ThrowLine");
   engine::MeshPtr strip = engine::shapes::Box(Vec3(0.9f, 0.012f, 0.04f), Color(0.85f, 0.82f, 0.75f, 1.0f));
   mesh->Append(*strip, glm::translate(Mat4(1.0f), Vec3(0, -kBoardCentreHeight + 0.006f, -kThrowLineDistance)));
+  mesh->FaceAlongNormals();
   return mesh;
 }
 

@@ -30,6 +30,9 @@ using GameLogic::Core::GameConstDefine;
 constexpr const char* kPivot = "Pivot";
 constexpr const char* kCameraPath = "Pivot/ShowcaseCamera";
 constexpr float kCameraDrop = -0.08f;
+// The moves shift the picture by a pixel or less a frame: posed 30 times a
+// second they look the same, and the frames between copy the still picture.
+constexpr float kCameraPosesPerSecond = 30.0f;
 
 // One camera move: the pivot's turn about the board (yaw, pitch) and the
 // camera's distance, each from a start to an end value. The camera stands a
@@ -72,6 +75,7 @@ engine::GameObject* MakeDart(const std::string& name, engine::Transform* parent,
     GameObject* dart = GameObject::Create(name, parent);
     auto material = std::make_shared<engine::Material>(name + "Skin");
     material->mainTexture = Art::MakeDartSkinTexture(style, (name + "Skin").c_str());
+    material->cullBackFaces = true;
     dart->AddComponent<engine::MeshRenderer>(Art::BuildDartMesh(false), material);
     return dart;
 }
@@ -115,7 +119,7 @@ void BuildShowMainScene(engine::Scene&)
     camera->farClipPlane = 20.0f;
     camera->backgroundColor = engine::Color(0.05f, 0.04f, 0.04f, 1.0f);
 
-    root->AddComponent<engine::Animator>(ShowController());
+    root->AddComponent<engine::Animator>(ShowController())->sampleRate = kCameraPosesPerSecond;
     root->AddComponent<GameLogic::ShowMainSceneControl>();
     root->SetActive(true);
 }

@@ -103,6 +103,7 @@ Animator::Animator(const Animator& other)
       speed(other.speed),
       unscaledTime(other.unscaledTime),
       keepAnimatorStateOnDisable(other.keepAnimatorStateOnDisable),
+      sampleRate(other.sampleRate),
       controller_(other.controller_),
       parameters_(other.parameters_) {}
 
@@ -260,6 +261,7 @@ void Animator::StartState(int layer, int state, float timeSeconds) {
   play.currentTime = timeSeconds;
   play.next = -1;
   play.fadeElapsed = play.fadeDuration = 0.0f;
+  poseDue_ = true;
   if (const AnimatorState* s = StateAt(layer, previous); s && s->onExit) s->onExit(*this);
   if (const AnimatorState* s = StateAt(layer, fading); s && s->onExit) s->onExit(*this);
   if (const AnimatorState* s = StateAt(layer, state); s && s->onEnter) s->onEnter(*this);
@@ -272,6 +274,7 @@ void Animator::StartFade(int layer, int state, float durationSeconds, float time
   play.nextTime = timeSeconds;
   play.fadeElapsed = 0.0f;
   play.fadeDuration = durationSeconds;
+  poseDue_ = true;
   if (const AnimatorState* s = StateAt(layer, state); s && s->onEnter) s->onEnter(*this);
 }
 
@@ -391,7 +394,22 @@ void Animator::Step(float deltaTime) {
   EnsureBound();
   const float dt = deltaTime * speed;
   for (int l = 0; l < layerCount(); ++l) AdvanceLayer(l, dt);
-  SamplePose();
+  if (PoseDue(deltaTime)) {
+    SamplePose();
+  } else {
+    HoldPose();
+  }
+}
+
+bool Animator::PoseDue(float deltaTime) {
+  if (sampleRate <= 0.0f) return true;
+  sampleClock_ += deltaTime;
+  // A step of exactly 1 / sampleRate must not miss its tick by a rounding.
+  const auto tick = static_cast<int64_t>(std::floor(sampleClock_ * sampleRate + 1e-3));
+  if (tick == sampleTick_ && !poseDue_) return false;
+  sampleTick_ = tick;
+  poseDue_ = false;
+  return true;
 }
 
 void Animator::AdvanceLayer(int layer, float deltaTime) {
@@ -602,6 +620,22 @@ void Animator::SamplePose() {
     }
   }
   for (Channel& channel : channels_) {
+    if (channel.written) targets_[channel.target].Set(*channel.binding, channel.value);
+  }
+  for (AnimatedTarget& target : targets_) target.Flush();
+}
+
+// Writes the last evaluated values again, so that the animator still owns its
+// properties on the steps between poses.
+void Animator::HoldPose() {
+  if (!channelsBound_) {
+    SamplePose();
+    return;
+  }
+  if (channels_.empty()) return;
+  if (++poseStamp_ == 0) poseStamp_ = 1;
+  for (AnimatedTarget& target : targets_) target.Begin(poseStamp_);
+  for (const Channel& channel : channels_) {
     if (channel.written) targets_[channel.target].Set(*channel.binding, channel.value);
   }
   for (AnimatedTarget& target : targets_) target.Flush();

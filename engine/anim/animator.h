@@ -6,6 +6,7 @@
 // time (or real time when asked).
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -91,6 +92,13 @@ class Animator : public Behaviour {
   bool keepAnimatorStateOnDisable = false;
   // Every clip event also goes here, besides the message to the object.
   std::function<void(const ClipEvent&)> onClipEvent;
+  // Poses a second; 0 poses every step. Above 0 the clips are evaluated only
+  // on the first step past each 1 / sampleRate of the animator's own clock
+  // (and on the first step in a new state), the pose held in between: a slow
+  // move at 30 a second then changes the picture on every other frame at 60,
+  // which the renderer copies from its still picture on the frames between.
+  // States, times, transitions and events still advance every step.
+  float sampleRate = 0.0f;
 
   // Advances the layers by `deltaTime` seconds and writes the pose. The
   // animator system calls it once a frame; tests and tools may too.
@@ -145,7 +153,9 @@ class Animator : public Behaviour {
   bool TryTransitions(int layer, float previousTime);
   void ConsumeTriggers(const AnimatorTransition& transition);
   void FireClipEvents(const AnimatorState& state, float from, float to);
+  bool PoseDue(float deltaTime);
   void SamplePose();
+  void HoldPose();
   void AccumulateState(const AnimatorState& state, float time, int stateIndex, int layer, float weight);
   AnimatorStateInfo InfoFor(int layer, int state, float time) const;
 
@@ -162,6 +172,10 @@ class Animator : public Behaviour {
   // Per layer, per state: the channel of each of the state's clip bindings.
   std::vector<std::vector<std::vector<int>>> stateChannels_;
   uint32_t poseStamp_ = 0;
+  // The fixed-rate clock, and the tick of the pose last evaluated (-1: none yet).
+  double sampleClock_ = 0.0;
+  int64_t sampleTick_ = -1;
+  bool poseDue_ = true;  // a state was entered since the last pose
 
   friend class AnimatorSystem;
 };

@@ -43,6 +43,11 @@ class Material {
   BlendMode blend = BlendMode::Opaque;
   bool depthWrite = true;
   bool depthTest = true;
+  // Skips the triangles turned away from the camera (see
+  // Mesh::FaceAlongNormals). Only for meshes whose back is never
+  // in view, closed solids or cards against a wall: a software rasteriser
+  // otherwise shades or depth-tests every hidden far side.
+  bool cullBackFaces = false;
   int renderQueue = render_queue::kGeometry;
 
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }

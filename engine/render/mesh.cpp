@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -35,6 +36,17 @@ void Mesh::AddTriangle(uint32_t a, uint32_t b, uint32_t c) {
 void Mesh::AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
   AddTriangle(a, b, c);
   AddTriangle(a, c, d);
+}
+
+void Mesh::FaceAlongNormals() {
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vertex& a = vertices[indices[i]];
+    const Vertex& b = vertices[indices[i + 1]];
+    const Vertex& c = vertices[indices[i + 2]];
+    const Vec3 wound = glm::cross(b.position - a.position, c.position - a.position);
+    if (glm::dot(wound, a.normal + b.normal + c.normal) < 0.0f) std::swap(indices[i + 1], indices[i + 2]);
+  }
+  MarkChanged();
 }
 
 void Mesh::Append(const Mesh& other, const Mat4& transform) {

@@ -54,6 +54,11 @@ class Mesh {
   const Bounds& bounds() const;
   size_t triangleCount() const { return indices.size() / 3; }
 
+  // Winds every triangle so that its front is the side its vertex normals
+  // point to, which is what a material that culls back faces relies on.
+  // Triangles whose normals do not lean either way are left as they are.
+  void FaceAlongNormals();
+
  private:
   std::string name_;
   uint64_t id_;

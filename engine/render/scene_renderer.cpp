@@ -52,6 +52,7 @@ class Signature {
     Add(m.blend);
     Add(m.depthWrite);
     Add(m.depthTest);
+    Add(m.cullBackFaces);
     Add(m.renderQueue);
   }
   uint64_t value() const { return hash_; }
@@ -380,13 +381,19 @@ int SceneRenderer::PlanStill(RenderDevice& device, const Camera& camera, const V
     return 0;
   }
   const uint64_t value = signature.value();
-  // Taken once the same picture has been asked for two frames running: a
-  // moving camera never pays for taking pictures it cannot reuse.
-  const bool sameAsLast = lastCamera_ == &camera && lastSignature_ == value;
+  // Taken once the same picture has been asked for two frames running, or at
+  // once when the view it follows held for two frames or more: a view that
+  // changes every other frame (a slow move posed at half the frame rate) is
+  // drawn into the picture on one frame and copied on the next, and a camera
+  // that moves every frame pays for at most one picture it never uses.
+  const bool sameCamera = lastCamera_ == &camera;
+  const bool sameAsLast = sameCamera && lastSignature_ == value;
+  const bool followsAHold = sameCamera && !sameAsLast && lastRun_ >= 2;
+  lastRun_ = sameAsLast ? std::min(lastRun_ + 1, 2) : 1;
   lastCamera_ = &camera;
   lastSignature_ = value;
   if (stillTaken_ && stillCamera_ == &camera && stillSignature_ == value) return count;
-  if (!sameAsLast) return 0;
+  if (!sameAsLast && !followsAHold) return 0;
   stillCamera_ = &camera;
   stillSignature_ = value;
   stillTaken_ = true;

@@ -89,6 +89,7 @@ class SceneRenderer {
   bool stillTaken_ = false;
   uint64_t lastSignature_ = 0;
   const Camera* lastCamera_ = nullptr;
+  int lastRun_ = 0;  // frames running the last signature was asked for, counted to 2
   bool stillPlannedThisFrame_ = false;
   std::vector<std::unique_ptr<Mesh>> trailMeshes_;
   std::unique_ptr<UiRenderer> ui_;

@@ -297,4 +297,64 @@ TEST_F(AnimatorTest, ControllerListsItsClipsOnce) {
   EXPECT_EQ(clips[2]->name(), "Jump");
 }
 
+// Posing at a fixed rate: the pose changes only on the first frame past each
+// 1 / sampleRate (every `period`-th frame), takes the clip's value at that
+// frame's time, and holds exactly in between, while the state's time moves
+// on every frame.
+struct PoseRate {
+  const char* name;
+  float sampleRate;
+  float frameSeconds;
+  int period;
+};
+
+class AnimatorPoseRate : public AnimatorTest, public ::testing::WithParamInterface<PoseRate> {};
+
+TEST_P(AnimatorPoseRate, ThePoseChangesOncePerPeriodAndStateTimeEveryFrame) {
+  const PoseRate rate = GetParam();
+  animator->sampleRate = rate.sampleRate;
+  animator->SetBool("play", true);
+  animator->Play("CameraWalking", 0, 0.0f);
+  const AnimationClip& walk = *controller->layers()[0].states[1].clip;
+  std::vector<int> changes;
+  float previous = ArmX();
+  for (int frame = 1; frame <= 24; ++frame) {
+    runtime.Frame(rate.frameSeconds);
+    const float seconds = frame * rate.frameSeconds;
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, seconds, 1e-4f) << "frame " << frame;
+    if (ArmX() != previous) {
+      changes.push_back(frame);
+      EXPECT_NEAR(ArmX(), walk.bindings()[0].curve.Evaluate(walk.ClipTime(seconds)), 1e-4f) << "frame " << frame;
+    }
+    previous = ArmX();
+  }
+  ASSERT_GE(changes.size(), 4u);
+  // The first pose comes with the new state; from the second on, the rhythm.
+  for (size_t i = 2; i < changes.size(); ++i) EXPECT_EQ(changes[i] - changes[i - 1], rate.period) << "at frame " << changes[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, AnimatorPoseRate,
+                         ::testing::Values(PoseRate{"EveryStep", 0.0f, 1.0f / 60.0f, 1},
+                                           PoseRate{"ThirtyAtSixtyFrames", 30.0f, 1.0f / 60.0f, 2},
+                                           PoseRate{"ThirtyAtThirtyFrames", 30.0f, 1.0f / 30.0f, 1},
+                                           PoseRate{"ThirtyAtTwentyFrames", 30.0f, 1.0f / 20.0f, 1},
+                                           PoseRate{"TwentyAtSixtyFrames", 20.0f, 1.0f / 60.0f, 3}),
+                         [](const ::testing::TestParamInfo<PoseRate>& info) { return std::string(info.param.name); });
+
+// A state entered between two poses shows on the next frame, not a period later.
+TEST_F(AnimatorTest, AtAFixedRateANewStateIsPosedAtOnce) {
+  animator->sampleRate = 30.0f;
+  animator->SetBool("play", true);
+  animator->Play("CameraWalking", 0, 0.0f);
+  float previous = ArmX();
+  for (int frame = 0; frame < 6; ++frame) {
+    runtime.Frame(1.0f / 60.0f);
+    if (frame > 1 && ArmX() != previous) break;  // the next frame holds
+    previous = ArmX();
+  }
+  animator->Play("Jump", 0, 0.0f);
+  runtime.Frame(1.0f / 60.0f);
+  EXPECT_FLOAT_EQ(ArmX(), 10.0f);
+}
+
 }  // namespace

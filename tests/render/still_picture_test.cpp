@@ -144,6 +144,45 @@ TEST_F(StillPicture, ACameraShowingNoSceneryBeforeTheSceneryCameraLeavesItThePic
   EXPECT_EQ(Drawn(), (std::vector<std::string>{"Dart"}));
 }
 
+// A camera posed on every other frame (a slow move at half the frame rate):
+// once a view has held two frames, each new one is drawn into the picture at
+// once and copied on its second frame, even when it starts out of a camera
+// that moved on every frame.
+TEST_F(StillPicture, AViewChangingEveryOtherFrameIsCopiedOnEveryHoldFrame) {
+  float x = 0.0f;
+  const auto move = [&] { camera_->transform()->set_position(Vec3(x += 0.01f, 0.0f, -5.0f)); };
+  for (int frame = 0; frame < 4; ++frame) {
+    move();
+    Render();
+    EXPECT_FALSE(device_.copied) << "frame " << frame;
+  }
+  for (int frame = 0; frame < 12; ++frame) {
+    const bool moves = frame % 2 == 0;
+    if (moves) move();
+    Render();
+    EXPECT_TRUE(!device_.copied || !device_.taken.empty() || !moves) << "a stale picture at frame " << frame;
+    // The first view after the camera's every-frame moves is drawn, then taken on its second frame.
+    if (frame < 2) continue;
+    EXPECT_TRUE(device_.copied) << "frame " << frame;
+    EXPECT_EQ(device_.taken.empty(), !moves) << "frame " << frame;
+    EXPECT_EQ(Drawn(), (std::vector<std::string>{"Dart"})) << "frame " << frame;
+  }
+}
+
+// Out of a hold into moving on every frame: at most one picture is taken
+// that no later frame copies, and no frame copies a picture of another view.
+TEST_F(StillPicture, ACameraMovingEveryFrameTakesAtMostOnePictureItNeverUses) {
+  Settle();
+  int taken = 0;
+  for (int frame = 0; frame < 10; ++frame) {
+    camera_->transform()->set_position(Vec3(0.01f * (frame + 1), 0.0f, -5.0f));
+    Render();
+    taken += device_.taken.empty() ? 0 : 1;
+    EXPECT_EQ(device_.copied, !device_.taken.empty()) << "frame " << frame;
+  }
+  EXPECT_LE(taken, 1);
+}
+
 TEST_F(StillPicture, NoDepthIsLaidWhenNothingMoves) {
   dart_->gameObject()->SetActive(false);
   Settle();
@@ -158,18 +197,21 @@ struct SceneryChange {
 
 class StillPictureInvalidation : public StillPicture, public ::testing::WithParamInterface<SceneryChange> {};
 
-// After any change the next frame draws the scenery afresh (no copy of the
-// old picture), and a new picture is taken once it holds still again.
+// After any change the next frame draws the scenery afresh, to the screen or
+// into a new picture (never a copy of the old one), and the frame after it
+// copies the new picture.
 TEST_P(StillPictureInvalidation, TheOldPictureIsNeverShownAgain) {
   Settle();
   GetParam().apply(*this, *board_, *camera_, *light_);
   Render();
-  EXPECT_FALSE(device_.copied) << "a stale picture was copied";
-  const std::vector<std::string> drawn = Drawn();
+  const bool retaken = !device_.taken.empty();
+  EXPECT_TRUE(!device_.copied || retaken) << "a stale picture was copied";
+  std::vector<std::string> drawn = Drawn();
+  drawn.insert(drawn.end(), device_.taken.begin(), device_.taken.end());
   EXPECT_NE(std::find(drawn.begin(), drawn.end(), "Wall"), drawn.end());
   Render();
   EXPECT_TRUE(device_.copied);
-  EXPECT_FALSE(device_.taken.empty()) << "the picture was not taken again";
+  EXPECT_TRUE(retaken || !device_.taken.empty()) << "the picture was not taken again";
 }
 
 INSTANTIATE_TEST_SUITE_P(

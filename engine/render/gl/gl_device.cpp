@@ -691,7 +691,20 @@ void GlDevice::ApplyState(const Material& material) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
       break;
   }
-  glDisable(GL_CULL_FACE);
+  ApplyCulling(material);
+}
+
+void GlDevice::ApplyCulling(const Material& material) {
+  if (!material.cullBackFaces) {
+    glDisable(GL_CULL_FACE);
+    return;
+  }
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The world is left-handed, so a triangle wound counter-clockwise about
+  // its normal shows clockwise on screen; the still picture is taken upside
+  // down, which turns that over again.
+  glFrontFace(capturingStill_ ? GL_CCW : GL_CW);
 }
 
 void GlDevice::Draw(const DrawCommand& command) {
@@ -912,6 +925,7 @@ void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  if (command.material) ApplyCulling(*command.material);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glUseProgram(depthOnly_->id);
   glUniformMatrix4fv(depthOnly_->model, 1, GL_FALSE, glm::value_ptr(command.model));
@@ -931,6 +945,7 @@ void GlDevice::EndFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!screenCleared_) ClearScreenOnce(ViewSetup{});
   glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);
   // One compile a frame at most: a view's own lighting first, else the warm-up.
   if (queuedLightPrograms_ > 0) {
     BuildOneQueuedLightProgram();

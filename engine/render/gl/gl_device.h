@@ -84,6 +84,7 @@ class GlDevice : public RenderDevice {
   GpuTarget& TargetFor(const RenderTexture& target);
   static bool AllocateTarget(GpuTarget& target, int width, int height, bool bgra = false);
   void ApplyState(const Material& material);
+  void ApplyCulling(const Material& material);
   void ForgetUnused();
   void ClearScreenOnce(const ViewSetup& view);
   // Bars surround the screen in its window.
