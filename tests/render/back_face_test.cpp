@@ -63,13 +63,15 @@ class BackFaceTest : public ::testing::TestWithParam<Viewpoint> {
     GameObject* root = GameObject::Create("Room");
     Art::CreateRoom(root->transform(), Vec3(0.0f));
     Art::CreateDartBoard(root->transform(), Vec3(0.0f), 0);
-    // Two darts in the board and one in the air, turned so that both sides of their flights show.
+    // Darts in the board and one in the air, turned so that both sides of their flights show.
+    // The last is mirrored (a negative scale turns its windings over on screen).
     struct Placed {
-      Vec3 position, euler;
+      Vec3 position, euler, scale;
     };
-    for (const Placed& p : {Placed{{-0.006f, 0.103f, 0.012f}, {-6.0f, 4.0f, 20.0f}},
-                            Placed{{0.02f, 0.09f, 0.012f}, {-3.0f, 25.0f, 75.0f}},
-                            Placed{{0.03f, 0.12f, -0.16f}, {10.0f, -35.0f, 140.0f}}}) {
+    for (const Placed& p : {Placed{{-0.006f, 0.103f, 0.012f}, {-6.0f, 4.0f, 20.0f}, Vec3(1.0f)},
+                            Placed{{0.02f, 0.09f, 0.012f}, {-3.0f, 25.0f, 75.0f}, Vec3(1.0f)},
+                            Placed{{0.03f, 0.12f, -0.16f}, {10.0f, -35.0f, 140.0f}, Vec3(1.0f)},
+                            Placed{{-0.03f, 0.07f, 0.012f}, {4.0f, -20.0f, 30.0f}, Vec3(-1.0f, 1.0f, 1.0f)}}) {
       auto material = std::make_shared<engine::Material>("Dart");
       material->mainTexture = Art::MakeDartSkinTexture(Art::PlayerDartStyle(), "Skin");
       material->perPixelLighting = true;
@@ -79,6 +81,7 @@ class BackFaceTest : public ::testing::TestWithParam<Viewpoint> {
       dart->AddComponent<engine::MeshRenderer>(Art::BuildDartMesh(false), material);
       dart->transform()->set_position(p.position);
       dart->transform()->set_localEulerAngles(p.euler);
+      dart->transform()->set_localScale(p.scale);
     }
     GameObject* cameraObject = GameObject::Create("Camera");
     camera_ = cameraObject->AddComponent<engine::Camera>();

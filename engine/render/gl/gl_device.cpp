@@ -670,7 +670,7 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlDevice::ApplyState(const Material& material) {
+void GlDevice::ApplyState(const Material& material, const Mat4& model) {
   if (material.depthTest) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -691,10 +691,10 @@ void GlDevice::ApplyState(const Material& material) {
       glBlendFunc(GL_SRC_ALPHA, GL_ONE);
       break;
   }
-  ApplyCulling(material);
+  ApplyCulling(material, model);
 }
 
-void GlDevice::ApplyCulling(const Material& material) {
+void GlDevice::ApplyCulling(const Material& material, const Mat4& model) {
   if (!material.cullBackFaces) {
     glDisable(GL_CULL_FACE);
     return;
@@ -703,8 +703,9 @@ void GlDevice::ApplyCulling(const Material& material) {
   glCullFace(GL_BACK);
   // The world is left-handed, so a triangle wound counter-clockwise about
   // its normal shows clockwise on screen; the still picture is taken upside
-  // down, which turns that over again.
-  glFrontFace(capturingStill_ ? GL_CCW : GL_CW);
+  // down, and a mirroring pose (a negative scale), each turn that over again.
+  const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
+  glFrontFace(capturingStill_ == mirrored ? GL_CW : GL_CCW);
 }
 
 void GlDevice::Draw(const DrawCommand& command) {
@@ -721,7 +722,7 @@ void GlDevice::Draw(const DrawCommand& command) {
   const int variant = ProgramVariant(lighting, textured);
   const Program& program = lighting == Lighting::None ? ProgramFor(variant) : LitProgramFor(variant);
   GpuMesh& mesh = UploadMesh(*command.mesh);
-  ApplyState(material);
+  ApplyState(material, command.model);
   glUseProgram(program.id);
   glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(command.model));
   glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
@@ -925,7 +926,7 @@ void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (command.material) ApplyCulling(*command.material);
+  if (command.material) ApplyCulling(*command.material, command.model);
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
   glUseProgram(depthOnly_->id);
   glUniformMatrix4fv(depthOnly_->model, 1, GL_FALSE, glm::value_ptr(command.model));

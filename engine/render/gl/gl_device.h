@@ -83,8 +83,8 @@ class GlDevice : public RenderDevice {
   unsigned TextureFor(const Texture* texture);
   GpuTarget& TargetFor(const RenderTexture& target);
   static bool AllocateTarget(GpuTarget& target, int width, int height, bool bgra = false);
-  void ApplyState(const Material& material);
-  void ApplyCulling(const Material& material);
+  void ApplyState(const Material& material, const Mat4& model);
+  void ApplyCulling(const Material& material, const Mat4& model);
   void ForgetUnused();
   void ClearScreenOnce(const ViewSetup& view);
   // Bars surround the screen in its window.
