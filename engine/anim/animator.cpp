@@ -401,9 +401,18 @@ void Animator::Step(float deltaTime) {
   }
 }
 
+namespace {
+// Frames this far apart, in poses of the fixed rate, or more, are all posed.
+constexpr float kEveryFrameBelow = 0.75f;
+}  // namespace
+
 bool Animator::PoseDue(float deltaTime) {
   if (sampleRate <= 0.0f) return true;
   sampleClock_ += deltaTime;
+  // Frames slower than about 1.3 poses apart are posed every one: holding
+  // one of them now and then would only make the steps uneven, and buys a
+  // renderer nothing.
+  if (deltaTime * sampleRate > kEveryFrameBelow) poseDue_ = true;
   // A step of exactly 1 / sampleRate must not miss its tick by a rounding.
   const auto tick = static_cast<int64_t>(std::floor(sampleClock_ * sampleRate + 1e-3));
   if (tick == sampleTick_ && !poseDue_) return false;

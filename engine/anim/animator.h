@@ -97,6 +97,8 @@ class Animator : public Behaviour {
   // (and on the first step in a new state), the pose held in between: a slow
   // move at 30 a second then changes the picture on every other frame at 60,
   // which the renderer copies from its still picture on the frames between.
+  // Frames slower than 0.75 / sampleRate apart (below 40 a second at 30) are
+  // all posed, so a slow device sees even steps.
   // States, times, transitions and events still advance every step.
   float sampleRate = 0.0f;
 

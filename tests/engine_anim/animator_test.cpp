@@ -338,7 +338,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, AnimatorPoseRate,
                                            PoseRate{"ThirtyAtSixtyFrames", 30.0f, 1.0f / 60.0f, 2},
                                            PoseRate{"ThirtyAtThirtyFrames", 30.0f, 1.0f / 30.0f, 1},
                                            PoseRate{"ThirtyAtTwentyFrames", 30.0f, 1.0f / 20.0f, 1},
-                                           PoseRate{"TwentyAtSixtyFrames", 20.0f, 1.0f / 60.0f, 3}),
+                                           PoseRate{"TwentyAtSixtyFrames", 20.0f, 1.0f / 60.0f, 3},
+                                           // Between one and two frames a pose: every frame, not now and then two.
+                                           PoseRate{"ThirtyAtThirtyFiveFrames", 30.0f, 1.0f / 35.0f, 1}),
                          [](const ::testing::TestParamInfo<PoseRate>& info) { return std::string(info.param.name); });
 
 // A state entered between two poses shows on the next frame, not a period later.
