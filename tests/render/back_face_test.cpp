@@ -100,20 +100,6 @@ class BackFaceTest : public ::testing::TestWithParam<Viewpoint> {
     for (engine::Material* material : culling_) material->cullBackFaces = on;
   }
 
-  // Pixels where the two pictures differ by more than `tolerance` in a channel.
-  static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance = 24) {
-    int count = 0;
-    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-      for (size_t c = 0; c < 3; ++c) {
-        if (std::abs(int(a[i + c]) - int(b[i + c])) > tolerance) {
-          ++count;
-          break;
-        }
-      }
-    }
-    return count;
-  }
-
   engine::Runtime runtime_;
   engine::sdl::SdlPlatform platform_;
   engine::Camera* camera_ = nullptr;
@@ -139,8 +125,8 @@ TEST_P(BackFaceTest, CullingTheFarSidesChangesNothingOnScreen) {
   // A few edge pixels may settle a depth tie the other way; a face culled
   // that shows is hundreds.
   constexpr int kAllowed = kWidth * kHeight / 2000;
-  EXPECT_LE(Differing(full, culled), kAllowed) << view.name << ": drawn to the window";
-  EXPECT_LE(Differing(full, kept), kAllowed) << view.name << ": through the still picture";
+  EXPECT_LE(screenshot_test::PixelsApart(full, culled, 24), kAllowed) << view.name << ": drawn to the window";
+  EXPECT_LE(screenshot_test::PixelsApart(full, kept, 24), kAllowed) << view.name << ": through the still picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewpoints, BackFaceTest, ::testing::ValuesIn(kViewpoints),

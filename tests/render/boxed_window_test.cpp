@@ -108,11 +108,9 @@ TEST_F(BoxedWindowTest, KeptPicturesLandInTheGamesScreen) {
   const std::vector<uint8_t> kept = screenshot_test::RenderAndRead(runtime, platform, 4);
   ASSERT_GT(platform.sceneRenderer().stats().stillItems, 0) << "the scenery's picture was not kept";
   screenshot_test::KeepPicture("boxed_kept", 960, 540, kept);
-  int differing = 0;
-  for (size_t i = 0; i < full.size(); ++i) differing += std::abs(full[i] - kept[i]) > 2 ? 1 : 0;
   // The UI square's top edge falls between two rows of pixels; drawn into
   // the kept picture, that row may come out the other way (one row of 37).
-  EXPECT_LT(differing, 3 * 40) << "of " << full.size() << " channel values";
+  EXPECT_LT(screenshot_test::ChannelsApart(full, kept, 2), 3 * 40) << "of " << full.size() << " channel values";
   const Rgb bar = PixelAt(kept, 960, 100, 270);
   EXPECT_LT(bar.r + bar.g + bar.b, 10) << "something was copied into the bar";
   const Rgb wall = PixelAt(kept, 960, 480 + 40, 270);

@@ -82,17 +82,6 @@ std::vector<uint8_t> Upright(const engine::PictureDevice& memory) {
   return out;
 }
 
-// Pixels of the two pictures more than `tolerance` apart in any channel.
-int PixelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
-  int apart = 0;
-  for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
-    bool far = false;
-    for (int c = 0; c < 3; ++c) far = far || std::abs(int(a[i + c]) - int(b[i + c])) > tolerance;
-    apart += far;
-  }
-  return apart;
-}
-
 class PictureDeviceTest : public ::testing::TestWithParam<int> {};
 
 // At 270 x 480 and 540 x 960 the texts are drawn from the atlas's smaller
@@ -117,8 +106,8 @@ TEST_P(PictureDeviceTest, AFlatUiFrameComesOutAsTheGpuDrawsIt) {
   screenshot_test::KeepPicture("picture_device_gpu_" + std::to_string(width), width, height, gpu);
   screenshot_test::KeepPicture("picture_device_memory_" + std::to_string(width), width, height, upright);
   // Edges of glyphs and fills may round a step or two apart; nothing more.
-  EXPECT_EQ(PixelsApart(upright, gpu, 13), 0);
-  EXPECT_LT(PixelsApart(upright, gpu, 3), width * height / 100);
+  EXPECT_EQ(screenshot_test::PixelsApart(upright, gpu, 13), 0);
+  EXPECT_LT(screenshot_test::PixelsApart(upright, gpu, 3), width * height / 100);
   platform.Detach();
 }
 
@@ -152,7 +141,7 @@ TEST_F(PictureFirstFrame, TheFirstFrameInMemoryIsTheSecondAsTheGpuDrawsIt) {
   ASSERT_FALSE(platform.lastFrameInMemory());
   screenshot_test::KeepPicture("picture_first_frame", 480, 270, first);
   ASSERT_EQ(first.size(), second.size());
-  EXPECT_EQ(PixelsApart(first, second, 13), 0);
+  EXPECT_EQ(screenshot_test::PixelsApart(first, second, 13), 0);
   // A bar, left of the game's screen, and the background inside it.
   EXPECT_LT(first[(135 * 480 + 10) * 4 + 2], 10);
   EXPECT_GT(first[(135 * 480 + 240) * 4 + 2], 60);

@@ -43,6 +43,24 @@ inline std::vector<uint8_t> RenderAndRead(engine::Runtime& runtime, engine::sdl:
   return pixels;
 }
 
+// Pixels of two RGBA pictures more than `tolerance` apart in red, green or blue.
+inline int PixelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+  int apart = 0;
+  for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+    bool far = false;
+    for (size_t c = 0; c < 3; ++c) far = far || std::abs(int(a[i + c]) - int(b[i + c])) > tolerance;
+    apart += far ? 1 : 0;
+  }
+  return apart;
+}
+
+// Single channel values (alpha too) of two pictures more than `tolerance` apart.
+inline int ChannelsApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int tolerance) {
+  int apart = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) apart += std::abs(int(a[i]) - int(b[i])) > tolerance ? 1 : 0;
+  return apart;
+}
+
 // With DARTS_SHOT_DIR set, writes the picture a test last read there as
 // <dir>/<name>.png, so a failed colour check can be looked at.
 inline void KeepPicture(const std::string& name, int width, int height, const std::vector<uint8_t>& pixels) {

@@ -308,9 +308,7 @@ TEST_F(StillPictureWindow, MatchesAFullDrawAndFollowsChanges) {
   device.SetKeepStill(true);
   const std::vector<uint8_t> kept = screenshot_test::RenderAndRead(runtime, platform, 3);
   ASSERT_GT(platform.sceneRenderer().stats().stillItems, 0) << "the picture was not kept";
-  int differing = 0;
-  for (size_t i = 0; i < full.size(); ++i) differing += std::abs(full[i] - kept[i]) > 2 ? 1 : 0;
-  EXPECT_LT(differing, 40) << "of " << full.size() << " channel values";
+  EXPECT_LT(screenshot_test::ChannelsApart(full, kept, 2), 40) << "of " << full.size() << " channel values";
   screenshot_test::KeepPicture("still_picture_kept", 216, 384, kept);
 
   wall->sharedMaterial->color = Color(1.0f, 1.0f, 0.0f, 1.0f);

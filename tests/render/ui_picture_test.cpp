@@ -388,9 +388,7 @@ TEST(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
     return pixels;
   };
   const auto differing = [](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    int count = 0;
-    for (size_t i = 0; i < a.size(); ++i) count += std::abs(a[i] - b[i]) > 3 ? 1 : 0;
-    return count;
+    return screenshot_test::ChannelsApart(a, b, 3);
   };
   const std::vector<uint8_t> before = full();
   const std::vector<uint8_t> kept = screenshot_test::RenderAndRead(runtime, platform, 4);

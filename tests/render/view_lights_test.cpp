@@ -136,9 +136,7 @@ TEST_P(ViewLights, EachViewIsLitByItsOwnLightsWithItsOwnProgram) {
   }
   screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, own);
 
-  int differing = 0;
-  for (size_t i = 0; i < general.size(); ++i) differing += std::abs(general[i] - own[i]) > 1 ? 1 : 0;
-  EXPECT_EQ(differing, 0) << "of " << general.size() << " channel values";
+  EXPECT_EQ(screenshot_test::ChannelsApart(general, own, 1), 0) << "of " << general.size() << " channel values";
 
   // The centre of each view looks at the quad's centre; the views' lights
   // light it differently, and each as the model says.
