@@ -177,6 +177,10 @@ void main() { fragColor = vec4(0.0); }
 
 enum class Lighting { None, Vertex, Pixel };
 
+// Kept pictures are drawn upside down (see BeginStill), so that copying them
+// into the window, which Mesa keeps top row first, is a plain memory copy.
+Mat4 UpsideDown() { return glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)); }
+
 bool HasExtension(const char* name) {
   GLint count = 0;
   glGetIntegerv(GL_NUM_EXTENSIONS, &count);
@@ -382,15 +386,18 @@ bool GlDevice::Initialise(bool uiProgramNow) {
   return true;
 }
 
+// A variant's program, for any lights (`lightSet` below 0) or for one set; empty when it fails to build.
+std::unique_ptr<GlDevice::Program> GlDevice::MakeVariant(int variant, int lightSet) {
+  auto program = std::make_unique<Program>();
+  if (!program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1, lightSet)) return nullptr;
+  return program;
+}
+
 void GlDevice::BuildProgram(int variant) {
   std::unique_ptr<Program>& slot = programs_[variant];
   if (slot || programFailed_[variant]) return;
-  auto program = std::make_unique<Program>();
-  if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1)) {
-    slot = std::move(program);
-  } else {
-    programFailed_[variant] = true;
-  }
+  slot = MakeVariant(variant, -1);
+  programFailed_[variant] = !slot;
 }
 
 const GlDevice::Program& GlDevice::ProgramFor(int variant) {
@@ -423,14 +430,8 @@ const GlDevice::Program& GlDevice::LitProgramFor(int variant) {
 void GlDevice::BuildLightProgram(int lit, int lightSet) {
   LightProgramState& state = lightProgramStates_[lit][lightSet];
   if (state == LightProgramState::Queued) --queuedLightPrograms_;
-  const int variant = lit + kUnlitVariants;
-  auto program = std::make_unique<Program>();
-  if (program->Build(static_cast<Lighting>(variant / 2), variant % 2 == 1, lightSet)) {
-    lightPrograms_[lit][lightSet] = std::move(program);
-    state = LightProgramState::None;
-  } else {
-    state = LightProgramState::Failed;
-  }
+  lightPrograms_[lit][lightSet] = MakeVariant(lit + kUnlitVariants, lightSet);
+  state = lightPrograms_[lit][lightSet] ? LightProgramState::None : LightProgramState::Failed;
 }
 
 void GlDevice::BuildOneQueuedLightProgram() {
@@ -670,6 +671,15 @@ void GlDevice::BeginView(const ViewSetup& view, const LightingSetup& lighting) {
   glDisable(GL_SCISSOR_TEST);
 }
 
+// The clears a draw waits for: the screen's held-back clear, and the depth
+// its view still owes when the draw tests or writes depth.
+void GlDevice::PrepareToDraw(bool usesDepth) {
+  FlushScreenClear();
+  if (!usesDepth) return;
+  if (depthClearPending_) ClearPendingDepth();
+  if (depthStale_ && !inStillView_) ClearStaleDepth();
+}
+
 void GlDevice::ApplyState(const Material& material, const Mat4& model) {
   if (material.depthTest) {
     glEnable(GL_DEPTH_TEST);
@@ -711,10 +721,7 @@ void GlDevice::ApplyCulling(const Material& material, const Mat4& model) {
 void GlDevice::Draw(const DrawCommand& command) {
   if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
   const Material& material = *command.material;
-  FlushScreenClear();
-  const bool usesDepth = material.depthTest || material.depthWrite;
-  if (depthClearPending_ && usesDepth) ClearPendingDepth();
-  if (depthStale_ && !inStillView_ && usesDepth) ClearStaleDepth();
+  PrepareToDraw(material.depthTest || material.depthWrite);
   const Lighting lighting = !material.lit ? Lighting::None : material.perPixelLighting ? Lighting::Pixel : Lighting::Vertex;
   const bool textured = command.renderTexture || material.mainTexture;
   // Every variant falls back to the UI's program; without it nothing draws.
@@ -785,7 +792,7 @@ void GlDevice::BeginStill(const ViewSetup& view) {
   // Taken upside down and flipped back by the copy: Mesa keeps window
   // pictures top row first, so only then is the copy a plain memory copy
   // rather than a textured draw (a whole layer's cost on llvmpipe).
-  viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * viewProjection_;
+  viewProjection_ = UpsideDown() * viewProjection_;
   stillValid_ = true;
   capturingStill_ = true;
 }
@@ -861,7 +868,7 @@ bool GlDevice::BeginUiPicture(const ViewSetup& view) {
   glClear(GL_COLOR_BUFFER_BIT);
   view_ = view;
   // Upside down, as the still picture, so that its opaque parts copy as plain memory.
-  viewProjection_ = glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f)) * view.projection * view.view;
+  viewProjection_ = UpsideDown() * view.projection * view.view;
   return true;
 }
 
@@ -918,9 +925,7 @@ void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
       return;
     }
   }
-  FlushScreenClear();
-  if (depthClearPending_) ClearPendingDepth();
-  if (depthStale_ && !inStillView_) ClearStaleDepth();
+  PrepareToDraw(true);
   GpuMesh& mesh = UploadMesh(*command.mesh);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

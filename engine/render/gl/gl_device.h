@@ -83,6 +83,7 @@ class GlDevice : public RenderDevice {
   unsigned TextureFor(const Texture* texture);
   GpuTarget& TargetFor(const RenderTexture& target);
   static bool AllocateTarget(GpuTarget& target, int width, int height, bool bgra = false);
+  void PrepareToDraw(bool usesDepth);
   void ApplyState(const Material& material, const Mat4& model);
   void ApplyCulling(const Material& material, const Mat4& model);
   void ForgetUnused();
@@ -116,6 +117,7 @@ class GlDevice : public RenderDevice {
   // Built at their first draw, or one a frame after the first frame (while
   // the logos show) so that the first frame waits only for its own.
   const Program& ProgramFor(int variant);
+  std::unique_ptr<Program> MakeVariant(int variant, int lightSet);
   void BuildProgram(int variant);
   bool UiProgramReady();
   void WarmUpOneProgram();
