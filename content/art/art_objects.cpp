@@ -225,7 +225,9 @@ GameObject* CreateRoom(Transform* parent, const Vec3& boardCentre) {
   surround->color = Color(0.065f, 0.065f, 0.07f, 1.0f);
   surround->cullBackFaces = true;
   AddSceneryObject("Surround", t, BuildSurround(ringInner, ringOuter), surround);
-  AddSceneryObject("ThrowLine", t, BuildThrowLine(), MakeMaterial("ThrowLine", nullptr, false));
+  auto throwLine = MakeMaterial("ThrowLine", nullptr, false);
+  throwLine->cullBackFaces = true;
+  AddSceneryObject("ThrowLine", t, BuildThrowLine(), throwLine);
   return room;
 }
 

@@ -73,11 +73,12 @@ void AppendFin(Mesh& mesh, float degrees, bool both) {
     mesh.AddQuad(i0, i1, i2, i3);
     // A card seen from both sides, drawn with its far side culled: each
     // side is its own face, lit as it would be turned to the viewer.
-    Vertex back[4] = {mesh.vertices[i0], mesh.vertices[i1], mesh.vertices[i2], mesh.vertices[i3]};
+    const uint32_t front[4] = {i0, i1, i2, i3};
     uint32_t b[4];
     for (int k = 0; k < 4; ++k) {
-      back[k].normal = -normal;
-      b[k] = mesh.AddVertex(back[k]);
+      Vertex flipped = mesh.vertices[front[k]];
+      flipped.normal = -normal;
+      b[k] = mesh.AddVertex(flipped);
     }
     mesh.AddQuad(b[0], b[3], b[2], b[1]);  // split along the same diagonal, so the skin lies alike
   };

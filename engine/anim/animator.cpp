@@ -628,10 +628,7 @@ void Animator::SamplePose() {
       channel.written = true;
     }
   }
-  for (Channel& channel : channels_) {
-    if (channel.written) targets_[channel.target].Set(*channel.binding, channel.value);
-  }
-  for (AnimatedTarget& target : targets_) target.Flush();
+  WritePose();
 }
 
 // Writes the last evaluated values again, so that the animator still owns its
@@ -644,6 +641,10 @@ void Animator::HoldPose() {
   if (channels_.empty()) return;
   if (++poseStamp_ == 0) poseStamp_ = 1;
   for (AnimatedTarget& target : targets_) target.Begin(poseStamp_);
+  WritePose();
+}
+
+void Animator::WritePose() {
   for (const Channel& channel : channels_) {
     if (channel.written) targets_[channel.target].Set(*channel.binding, channel.value);
   }

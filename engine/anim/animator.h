@@ -158,6 +158,7 @@ class Animator : public Behaviour {
   bool PoseDue(float deltaTime);
   void SamplePose();
   void HoldPose();
+  void WritePose();  // the channels written, to their targets
   void AccumulateState(const AnimatorState& state, float time, int stateIndex, int layer, float weight);
   AnimatorStateInfo InfoFor(int layer, int state, float time) const;
 

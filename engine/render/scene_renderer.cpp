@@ -388,12 +388,12 @@ int SceneRenderer::PlanStill(RenderDevice& device, const Camera& camera, const V
   // that moves every frame pays for at most one picture it never uses.
   const bool sameCamera = lastCamera_ == &camera;
   const bool sameAsLast = sameCamera && lastSignature_ == value;
-  const bool followsAHold = sameCamera && !sameAsLast && lastRun_ >= 2;
+  const bool take = sameAsLast || (sameCamera && lastRun_ >= 2);
   lastRun_ = sameAsLast ? std::min(lastRun_ + 1, 2) : 1;
   lastCamera_ = &camera;
   lastSignature_ = value;
   if (stillTaken_ && stillCamera_ == &camera && stillSignature_ == value) return count;
-  if (!sameAsLast && !followsAHold) return 0;
+  if (!take) return 0;
   stillCamera_ = &camera;
   stillSignature_ = value;
   stillTaken_ = true;
