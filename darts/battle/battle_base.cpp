@@ -347,6 +347,12 @@ void BattleBase::HoldPlay(bool held)
     // (WaitPlaySeconds); what runs on the engine's clock is held here.
     if (currentDart != nullptr)
         currentDart->HoldFlight(held);
+    if (generateBattleControl) {
+        generateBattleControl->HoldOpening(held);
+        generateBattleControl->HoldGuide(held);
+    }
+    if (commonBattleUI)
+        commonBattleUI->HoldRoundAnim(held);
     if (held) {
         m_roundEndSeq.Pause();
         scoreTextSeq.Pause();

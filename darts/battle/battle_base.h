@@ -197,8 +197,9 @@ private:
     void UnsubscribeLandings();
     void CreateTouchHandler();
     void PutBackHeldDart();
-    // Stops (or lets go on) what moves the match along on its own: the dart
-    // in the air, the round-end close-up and the score popup.
+    // Stops (or lets go on) what moves the match along on its own: the
+    // opening, the dart in the air, the round-end close-up, the score popup,
+    // the round banner and the first-throw guide.
     void HoldPlay(bool held);
     void ResetScorePopup();
     // Where a landing point lies on the popup's canvas, as its camera sees it.

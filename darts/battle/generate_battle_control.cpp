@@ -93,16 +93,33 @@ void GenerateBattleControl::ShowGuide()
         m_guideTextTween.Kill();
         m_guideTextTween = engine::TweenFade(guideText.get(), 0.3f, 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
     }
-    auto* fingerRect = finger ? dynamic_cast<engine::RectTransform*>(finger->transform()) : nullptr;
-    if (fingerRect == nullptr)
+    if (auto* fingerRect = finger ? dynamic_cast<engine::RectTransform*>(finger->transform()) : nullptr) {
+        fingerRect->set_anchoredPosition(m_fingerInitPos);
+        m_fingerSeq.Kill();
+        m_fingerSeq = engine::NewSequence();
+        m_fingerSeq.AppendInterval(1.0f);
+        m_fingerSeq.Append(engine::TweenAnchorPosY(fingerRect, 600.0f, fingerDuration).SetRelative());
+        m_fingerSeq.AppendInterval(1.0f);
+        m_fingerSeq.SetLoops(-1, engine::LoopType::Restart);
+    }
+    HoldGuide(m_guideHeld);
+}
+
+void GenerateBattleControl::HoldGuide(bool held)
+{
+    m_guideHeld = held;
+    held ? m_guideTextTween.Pause() : m_guideTextTween.Play();
+    held ? m_fingerSeq.Pause() : m_fingerSeq.Play();
+}
+
+void GenerateBattleControl::HoldOpening(bool held)
+{
+    if (!anim || held == m_openingHeld)
         return;
-    fingerRect->set_anchoredPosition(m_fingerInitPos);
-    m_fingerSeq.Kill();
-    m_fingerSeq = engine::NewSequence();
-    m_fingerSeq.AppendInterval(1.0f);
-    m_fingerSeq.Append(engine::TweenAnchorPosY(fingerRect, 600.0f, fingerDuration).SetRelative());
-    m_fingerSeq.AppendInterval(1.0f);
-    m_fingerSeq.SetLoops(-1, engine::LoopType::Restart);
+    m_openingHeld = held;
+    if (held)
+        m_openingSpeed = anim->speed;
+    anim->speed = held ? 0.0f : m_openingSpeed;
 }
 
 void GenerateBattleControl::HideGuide()

@@ -75,6 +75,11 @@ public:
     void OnPause();
     void ShowGuide();
     void HideGuide();
+    // Holds the finger and the hint text where they stand (the battle's
+    // pause) or lets them go on; a guide shown while held waits too.
+    void HoldGuide(bool held);
+    // Holds the opening's animator where it stands, or lets it go on.
+    void HoldOpening(bool held);
 
     BattleBase* battle() const { return m_battle.get(); }
     bool guideShown() const;
@@ -84,6 +89,10 @@ private:
     engine::Tween m_guideTextTween;
     engine::Sequence m_fingerSeq;
     engine::Vec2 m_fingerInitPos{0.0f};
+    bool m_guideHeld = false;
+    bool m_openingHeld = false;
+    // The opening's own speed, given back when the hold ends.
+    float m_openingSpeed = 1.0f;
 };
 
 }  // namespace Ovrant::Darts::GameLogic::Battle

@@ -108,6 +108,18 @@ void CommonBattleUI::KillRoundTweens()
     m_moveTween.Kill();
 }
 
+void CommonBattleUI::HoldRoundAnim(bool held)
+{
+    m_roundHeld = held;
+    ApplyRoundHold();
+}
+
+void CommonBattleUI::ApplyRoundHold()
+{
+    for (engine::Tween* tween : {&m_bgTween, &m_alphaTween, &m_moveTween})
+        m_roundHeld ? tween->Pause() : tween->Play();
+}
+
 void CommonBattleUI::HideRoundAnim()
 {
     KillRoundTweens();
@@ -142,6 +154,7 @@ void CommonBattleUI::NewRoundAnim(int32_t round)
     m_moveTween = engine::TweenAnchorPos(textRect, roundAnimInitPos, roundAnimEnterDuration)
                       .SetEase(roundEnterType)
                       .OnComplete([this] { StartRoundLeave(); });
+    ApplyRoundHold();
 }
 
 void CommonBattleUI::StartRoundLeave()

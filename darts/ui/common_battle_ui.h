@@ -53,12 +53,16 @@ public:
     void NewRoundScore(Core::EPlayer side, int32_t finalScore);
     void NewRoundAnim(int32_t round);
     void HideRoundAnim();
+    // Holds the banner where it stands (the battle's pause) or lets it go on;
+    // a banner started while held waits too.
+    void HoldRoundAnim(bool held);
 
     PlayerScoreControl* Panel(Core::EPlayer side) const;
 
 private:
     void StartRoundLeave();
     void KillRoundTweens();
+    void ApplyRoundHold();
 
     engine::Vec2 roundAnimInitPos{0.0f};
     engine::Vec2 roundBgInitSize{0.0f};
@@ -68,6 +72,7 @@ private:
     engine::Vec2 npcScoreStartPos{0.0f};
     engine::Vec2 pauseBtnStartPos{0.0f};
     engine::Tween m_bgTween, m_alphaTween, m_moveTween;
+    bool m_roundHeld = false;
     // Set by Activate; a HUD activated before its first frame stays shown.
     bool m_activated = false;
 };

@@ -52,8 +52,9 @@ protected:
         harness.reset();
     }
 
+    // Without untilStarted it returns as the opening begins.
     void Start(Core::EGameMode mode, Core::EDifficulty difficulty, float spreadMillimetres = 0.0f,
-               bool touchScreen = true)
+               bool touchScreen = true, bool untilStarted = true)
     {
         Battle::BattleHarness::Options options;
         options.mode = mode;
@@ -72,7 +73,9 @@ protected:
         Battle::ScriptedPlayer::Options playerOptions;
         playerOptions.spreadMillimetres = spreadMillimetres;
         player = std::make_unique<Battle::ScriptedPlayer>(harness->backend().input(), playerOptions);
-        ASSERT_TRUE(harness->StepUntilStarted(600)) << "the opening never ended";
+        if (untilStarted) {
+            ASSERT_TRUE(harness->StepUntilStarted(600)) << "the opening never ended";
+        }
     }
 
     // Frames with the scripted player throwing whenever the battle lets it.

@@ -1,15 +1,23 @@
 // Pausing holds the match where it stands: the computer's darts, the dart in
-// the air, the round-end close-up, and the player's touches under the pause
-// window. A dart that cannot fly goes back to the hand.
+// the air, the round-end close-up, the opening, the round banner, the
+// first-throw guide, and the player's touches under the pause window. A dart
+// that cannot fly goes back to the hand.
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "battle_fixture.h"
 #include "darts/battle/battle_vs_computer.h"
 #include "darts/battle/dart.h"
 #include "darts/battle/dart_target.h"
+#include "darts/ui/common_battle_ui.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/platform/headless/touch_script.h"
 
 namespace e2e_battle {
@@ -77,6 +85,137 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseMoment{"DuringTheRoundEndCloseUp",
                                   [](const auto& b, int landed) { return landed == 3 && b.cameraPerspec->enabled(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Something that moves on the engine's clock by itself, and how a test
+// reads where it stands.
+struct HeldMotion {
+    const char* name;
+    Core::EGameMode mode;
+    // Paused in the opening (by the back key: the HUD and its pause button are
+    // not shown yet); otherwise after it, by the HUD's pause button.
+    bool inTheOpening;
+    float secondsIn;
+    // Seconds from the motion's start to its end, as the scene sets it up.
+    std::function<float(const Battle::BattleBase&)> length;
+    std::function<std::vector<float>(const Battle::BattleBase&)> pose;
+    std::function<bool(const Battle::BattleBase&, const std::vector<float>& atStart)> done;
+};
+
+void PrintTo(const HeldMotion& motion, std::ostream* out) { *out << motion.name; }
+
+class PauseHoldsMotionTest : public BattleTest, public ::testing::WithParamInterface<HeldMotion> {};
+
+// Paused midway, it stands still however long the pause lasts; resumed, it
+// goes on from there and ends when its remaining time has passed, neither
+// finished behind the window nor started over.
+TEST_P(PauseHoldsMotionTest, PausedMidwayItStandsStillAndResumedItFinishes)
+{
+    const HeldMotion& motion = GetParam();
+    Start(motion.mode, Core::EDifficulty::Easy, 0.0f, true, !motion.inTheOpening);
+    const std::vector<float> atStart = motion.pose(*battle());
+    const float remaining = motion.length(*battle()) - motion.secondsIn;
+    ASSERT_GT(remaining, 0.5f);
+    Idle(motion.secondsIn);
+    const std::vector<float> midway = motion.pose(*battle());
+    ASSERT_NE(midway, atStart) << "it has started moving";
+
+    if (motion.inTheOpening)
+        frame()->OnBackPressed();
+    else
+        setup()->OnPause();
+    ASSERT_TRUE(battle()->Paused);
+    Idle(5.0f);
+    EXPECT_EQ(motion.pose(*battle()), midway);
+    EXPECT_FALSE(motion.done(*battle(), atStart));
+
+    frame()->OnBackPressed();
+    ASSERT_FALSE(battle()->Paused);
+    Idle(remaining - 0.15f);
+    EXPECT_NE(motion.pose(*battle()), midway);
+    EXPECT_FALSE(motion.done(*battle(), atStart)) << "it went on while paused";
+    Idle(0.3f);
+    EXPECT_TRUE(motion.done(*battle(), atStart));
+}
+
+std::vector<float> AnchoredAt(const engine::Component* component)
+{
+    const auto* rect = dynamic_cast<const engine::RectTransform*>(component->transform());
+    return {rect->anchoredPosition().x, rect->anchoredPosition().y, rect->sizeDelta().x, rect->sizeDelta().y};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, PauseHoldsMotionTest,
+    ::testing::Values(
+        // The camera's glide to the board; the game starts when it ends.
+        HeldMotion{"TheOpening", Core::EGameMode::Practice, true, 1.0f,
+                   [](const auto& b) {
+                       return 0.98f * b.generateBattleControl->anim->GetCurrentAnimatorStateInfo(0).length;
+                   },
+                   [](const auto& b) {
+                       const glm::vec3 eye = b.cameraPerspec->transform()->position();
+                       return std::vector<float>{eye.x, eye.y, eye.z};
+                   },
+                   [](const auto& b, const auto&) { return b.start; }},
+        // The "ROUND 1" banner: in, a stay, out; hidden when the bar has closed.
+        HeldMotion{"TheRoundBanner", Core::EGameMode::Battle_501, false, 0.25f,
+                   [](const auto& b) {
+                       const UI::CommonBattleUI& hud = *b.commonBattleUI;
+                       return hud.roundAnimEnterDuration + hud.roundAnimShowDuration + hud.roundBgDuration;
+                   },
+                   [](const auto& b) {
+                       const UI::CommonBattleUI& hud = *b.commonBattleUI;
+                       std::vector<float> pose = AnchoredAt(hud.roundTxtCanvas.get());
+                       const std::vector<float> bar = AnchoredAt(hud.roundBg.get());
+                       pose.insert(pose.end(), bar.begin(), bar.end());
+                       pose.push_back(hud.roundTxtCanvas->alpha());
+                       return pose;
+                   },
+                   [](const auto& b, const auto&) {
+                       return !b.commonBattleUI->roundTxtCanvas->gameObject()->activeSelf();
+                   }},
+        // The guide's finger rests a second, then swipes 600 units up; its
+        // hint text pulses all the while.
+        HeldMotion{"TheThrowGuide", Core::EGameMode::Practice, false, 1.4f,
+                   [](const auto& b) { return 1.0f + b.generateBattleControl->fingerDuration; },
+                   [](const auto& b) {
+                       std::vector<float> pose = AnchoredAt(b.generateBattleControl->finger.get());
+                       pose.push_back(b.generateBattleControl->guideText->color().a);
+                       return pose;
+                   },
+                   [](const auto& b, const auto& atStart) {
+                       return AnchoredAt(b.generateBattleControl->finger.get())[1] >= atStart[1] + 599.0f;
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A pause in the frame between the opening's end and the start of play: the
+// banner and the guide the start brings are held from their first frame.
+TEST_F(BattleTest, ABannerAndGuideStartedWhilePausedWaitForTheResume)
+{
+    Start(Core::EGameMode::Battle_501, Core::EDifficulty::Easy, 0.0f, true, false);
+    ASSERT_TRUE(harness->backend().StepUntil([&] { return !setup()->anim->enabled(); }, 600));
+    ASSERT_FALSE(battle()->start);
+    frame()->OnBackPressed();
+    ASSERT_TRUE(harness->backend().StepUntil([&] { return battle()->start; }, 2));
+    ASSERT_TRUE(battle()->Paused);
+    const UI::CommonBattleUI& hud = *battle()->commonBattleUI;
+    ASSERT_TRUE(setup()->guideShown());
+    ASSERT_TRUE(hud.roundTxtCanvas->gameObject()->activeSelf());
+    const std::vector<float> banner = AnchoredAt(hud.roundTxtCanvas.get());
+    const std::vector<float> finger = AnchoredAt(setup()->finger.get());
+    // Long enough for either to have ended a pass had it run (the finger's
+    // loop starts over every three seconds).
+    Idle(2.5f);
+    EXPECT_EQ(AnchoredAt(hud.roundTxtCanvas.get()), banner);
+    EXPECT_EQ(AnchoredAt(setup()->finger.get()), finger);
+    EXPECT_TRUE(hud.roundTxtCanvas->gameObject()->activeSelf());
+
+    frame()->OnBackPressed();
+    Idle(0.5f);
+    EXPECT_NE(AnchoredAt(hud.roundTxtCanvas.get()), banner);
+    Idle(1.5f);
+    EXPECT_FALSE(hud.roundTxtCanvas->gameObject()->activeSelf());
+    EXPECT_NE(AnchoredAt(setup()->finger.get()), finger);
+}
 
 // Touches under the pause window reach no dart: a swipe while paused picks
 // up nothing, and the battle throws again after resuming.
