@@ -353,6 +353,8 @@ void BattleBase::HoldPlay(bool held)
     }
     if (commonBattleUI)
         commonBattleUI->HoldRoundAnim(held);
+    if (highlightControl)
+        highlightControl->HoldPulses(held);
     if (held) {
         m_roundEndSeq.Pause();
         scoreTextSeq.Pause();

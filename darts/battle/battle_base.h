@@ -199,7 +199,7 @@ private:
     void PutBackHeldDart();
     // Stops (or lets go on) what moves the match along on its own: the
     // opening, the dart in the air, the round-end close-up, the score popup,
-    // the round banner and the first-throw guide.
+    // the round banner, the first-throw guide and the hints' pulse.
     void HoldPlay(bool held);
     void ResetScorePopup();
     // Where a landing point lies on the popup's canvas, as its camera sees it.

@@ -54,6 +54,7 @@ void HighlightControl::RemapReferences(const engine::CloneMap& map)
     allZoneImg = map.Remap(allZoneImg);
     // Shown overlays and pools belong to the original; a copy starts empty.
     highlightImgList.clear();
+    m_pulses.clear();
     for (Pool* pool : {&singleZoneImgPool, &doubleZoneImgPool, &trippleZoneImgPool, &singleBullseyeImgPool,
                        &bullseyeImgPool, &allZoneImgPool})
         pool->clear();
@@ -149,8 +150,10 @@ void HighlightControl::HighlightZone(const Core::TargetZone& targetZone, const B
 void HighlightControl::Show(engine::Behaviour* image, const Battle::DartTarget& dartTarget)
 {
     // Room for every zone of a hint at once, so showing one never grows it.
-    if (highlightImgList.capacity() < 16)
+    if (highlightImgList.capacity() < 16) {
         highlightImgList.reserve(16);
+        m_pulses.reserve(16);
+    }
     highlightImgList.emplace_back(image);
     const engine::Transform* board = dartTarget.transform();
     // The board's forward points at the thrower, so a positive turn about it
@@ -168,12 +171,23 @@ void HighlightControl::StartPulse(engine::Behaviour* image)
     // A plain pointer fits the functions' own storage (a handle would be
     // copied to the heap at every landing); the link kills the pulse with
     // the image, so the pointer never outlives it.
-    engine::TweenAlpha([image] { return OverlayColor(image); },
-                       [image](engine::Color color) { SetOverlayColor(image, color); }, fadeAlpha, fadeDuration)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetId(FADE_STRING)
-        .SetTarget(image)
-        .SetLink(*image);
+    engine::Tween pulse =
+        engine::TweenAlpha([image] { return OverlayColor(image); },
+                           [image](engine::Color color) { SetOverlayColor(image, color); }, fadeAlpha, fadeDuration)
+            .SetLoops(-1, engine::LoopType::Yoyo)
+            .SetId(FADE_STRING)
+            .SetTarget(image)
+            .SetLink(*image);
+    if (m_pulsesHeld)
+        pulse.Pause();
+    m_pulses.push_back(pulse);
+}
+
+void HighlightControl::HoldPulses(bool held)
+{
+    m_pulsesHeld = held;
+    for (engine::Tween& pulse : m_pulses)
+        held ? pulse.Pause() : pulse.Play();
 }
 
 void HighlightControl::Prewarm()
@@ -231,6 +245,7 @@ void HighlightControl::HideHightlight()
             pool->emplace_back(image);
     }
     highlightImgList.clear();
+    m_pulses.clear();
 }
 
 }  // namespace Ovrant::Darts::GameLogic::UI

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
+#include "engine/tween/tween.h"
 
 namespace Ovrant::Darts::GameLogic::Battle {
 class DartTarget;
@@ -48,6 +49,9 @@ public:
     void HighlightZone(const Core::TargetZone& targetZone, const Battle::DartTarget& dartTarget);
     // Stops every pulse and returns every shown overlay to its pool.
     void HideHightlight();
+    // Holds every pulse where it stands (the battle's pause) or lets them go
+    // on; a hint shown while held waits too.
+    void HoldPulses(bool held);
     // Makes ahead of play as many overlays of each kind as a match shows at
     // once, so that a hint on a landing takes them from the pools.
     void Prewarm();
@@ -83,6 +87,9 @@ private:
     Pool singleZoneImgPool, doubleZoneImgPool, trippleZoneImgPool;
     Pool singleBullseyeImgPool, bullseyeImgPool, allZoneImgPool;
     int m_cloneCount = 0;
+    // One per shown overlay.
+    std::vector<engine::Tween> m_pulses;
+    bool m_pulsesHeld = false;
 };
 
 }  // namespace Ovrant::Darts::GameLogic::UI

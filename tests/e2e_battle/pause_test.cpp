@@ -1,7 +1,7 @@
 // Pausing holds the match where it stands: the computer's darts, the dart in
 // the air, the round-end close-up, the opening, the round banner, the
-// first-throw guide, and the player's touches under the pause window. A dart
-// that cannot fly goes back to the hand.
+// first-throw guide, the hint's pulse, and the player's touches under the
+// pause window. A dart that cannot fly goes back to the hand.
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +12,7 @@
 #include "darts/battle/dart.h"
 #include "darts/battle/dart_target.h"
 #include "darts/ui/common_battle_ui.h"
+#include "darts/ui/highlight_control.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
@@ -187,31 +188,72 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A pause in the frame between the opening's end and the start of play: the
-// banner and the guide the start brings are held from their first frame.
-TEST_F(BattleTest, ABannerAndGuideStartedWhilePausedWaitForTheResume)
+// The hint over the player's target fades to fadeAlpha and back without end.
+// Paused on its way down it keeps its shade; resumed, it is faintest when the
+// rest of its way has been played, not earlier.
+TEST_F(BattleTest, PausedTheHintKeepsItsShadeAndResumedItPulsesOnFromThere)
 {
-    Start(Core::EGameMode::Battle_501, Core::EDifficulty::Easy, 0.0f, true, false);
+    Start(Core::EGameMode::AroundTheClock, Core::EDifficulty::Easy);
+    const UI::HighlightControl& hints = *battle()->highlightControl;
+    ASSERT_EQ(hints.shownImages().size(), 1u);
+    const auto shade = [&] { return UI::HighlightControl::OverlayColor(hints.shownImages()[0].get()).a; };
+    const float secondsIn = 0.4f;
+    Idle(secondsIn);
+    setup()->OnPause();
+    const float paused = shade();
+    ASSERT_LT(paused, 1.0f);
+    ASSERT_GT(paused, hints.fadeAlpha + 0.05f);
+    Idle(5.0f);
+    EXPECT_EQ(shade(), paused);
+
+    frame()->OnBackPressed();
+    ASSERT_FALSE(battle()->Paused);
+    float faintest = paused;
+    float faintestAt = 0.0f;
+    const float frameTime = harness->backend().frameTime();
+    for (float played = frameTime; played < hints.fadeDuration; played += frameTime) {
+        harness->backend().Step();
+        if (shade() < faintest) {
+            faintest = shade();
+            faintestAt = played;
+        }
+    }
+    EXPECT_NEAR(faintest, hints.fadeAlpha, 0.01f);
+    EXPECT_NEAR(faintestAt, hints.fadeDuration - secondsIn, 3.0f * frameTime);
+}
+
+// A pause in the frame between the opening's end and the start of play: the
+// banner, the guide and the hint the start brings are held from their first
+// frame.
+TEST_F(BattleTest, WhatTheStartBringsWhilePausedWaitsForTheResume)
+{
+    Start(Core::EGameMode::AroundTheClock, Core::EDifficulty::Easy, 0.0f, true, false);
     ASSERT_TRUE(harness->backend().StepUntil([&] { return !setup()->anim->enabled(); }, 600));
     ASSERT_FALSE(battle()->start);
     frame()->OnBackPressed();
     ASSERT_TRUE(harness->backend().StepUntil([&] { return battle()->start; }, 2));
     ASSERT_TRUE(battle()->Paused);
     const UI::CommonBattleUI& hud = *battle()->commonBattleUI;
+    const UI::HighlightControl& hints = *battle()->highlightControl;
     ASSERT_TRUE(setup()->guideShown());
     ASSERT_TRUE(hud.roundTxtCanvas->gameObject()->activeSelf());
+    ASSERT_EQ(hints.shownImages().size(), 1u);
+    const auto shade = [&] { return UI::HighlightControl::OverlayColor(hints.shownImages()[0].get()).a; };
     const std::vector<float> banner = AnchoredAt(hud.roundTxtCanvas.get());
     const std::vector<float> finger = AnchoredAt(setup()->finger.get());
-    // Long enough for either to have ended a pass had it run (the finger's
+    const float hint = shade();
+    // Long enough for each to have ended a pass had it run (the finger's
     // loop starts over every three seconds).
     Idle(2.5f);
     EXPECT_EQ(AnchoredAt(hud.roundTxtCanvas.get()), banner);
     EXPECT_EQ(AnchoredAt(setup()->finger.get()), finger);
+    EXPECT_EQ(shade(), hint);
     EXPECT_TRUE(hud.roundTxtCanvas->gameObject()->activeSelf());
 
     frame()->OnBackPressed();
     Idle(0.5f);
     EXPECT_NE(AnchoredAt(hud.roundTxtCanvas.get()), banner);
+    EXPECT_NE(shade(), hint);
     Idle(1.5f);
     EXPECT_FALSE(hud.roundTxtCanvas->gameObject()->activeSelf());
     EXPECT_NE(AnchoredAt(setup()->finger.get()), finger);
