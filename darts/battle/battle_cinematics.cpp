@@ -59,6 +59,8 @@ engine::Routine BattleBase::PlayRoundEndCinematic()
         scoreText->gameObject()->SetActive(false);
     m_roundEndSeq.Kill();
     engine::Sequence sequence = engine::NewSequence();
+    // Held by a pause, it would outlive a battle left from the pause window.
+    sequence.SetLink(*this);
     m_roundEndSeq = sequence;
     ActivateCamera(cameraOrtho.get(), false);
     ActivateCamera(cameraUIScore.get(), false);

@@ -101,6 +101,8 @@ void GenerateBattleControl::ShowGuide()
         m_fingerSeq.Append(engine::TweenAnchorPosY(fingerRect, 600.0f, fingerDuration).SetRelative());
         m_fingerSeq.AppendInterval(1.0f);
         m_fingerSeq.SetLoops(-1, engine::LoopType::Restart);
+        // Endless: it must end with the scene, whatever the guide was doing.
+        m_fingerSeq.SetLink(*this);
     }
     HoldGuide(m_guideHeld);
 }

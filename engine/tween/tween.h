@@ -67,7 +67,7 @@ class Tween {
   // Object the tween works on, for KillTarget.
   Tween& SetTarget(const void* target);
   // The tween dies (killed without completing) once `owner` is destroyed,
-  // and never touches it afterwards.
+  // paused or not, and never touches it afterwards.
   Tween& SetLink(const Object& owner);
   template <class T>
   Tween& SetLink(const Ref<T>& owner) {

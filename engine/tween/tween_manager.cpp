@@ -315,13 +315,16 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 }
 
 void TweenManager::StepRoot(TweenData& tween, float deltaTime) {
-  if (tween.killed || tween.parent || !tween.playing || tween.complete) return;
+  if (tween.killed || tween.parent) return;
+  // Paused or kept after completing, it dies with its owner all the same:
+  // nothing would ever play it again.
   if (tween.LinkDead()) {
     // The owner is gone: no callbacks, they may reach into it.
     tween.onKill = nullptr;
     Kill(tween, false);
     return;
   }
+  if (!tween.playing || tween.complete) return;
   if (tween.elapsedDelay < tween.delay) {
     tween.elapsedDelay += deltaTime;
     if (tween.elapsedDelay < tween.delay) return;

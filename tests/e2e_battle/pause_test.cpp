@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/platform/headless/touch_script.h"
@@ -258,6 +259,46 @@ TEST_F(BattleTest, WhatTheStartBringsWhilePausedWaitsForTheResume)
     EXPECT_FALSE(hud.roundTxtCanvas->gameObject()->activeSelf());
     EXPECT_NE(AnchoredAt(setup()->finger.get()), finger);
 }
+
+struct LeaveMoment {
+    const char* name;
+    Core::EGameMode mode;
+    // Paused in the round-end close-up; otherwise with the banner and the
+    // guide of the start still moving.
+    bool inTheCloseUp;
+};
+
+void PrintTo(const LeaveMoment& moment, std::ostream* out) { *out << moment.name; }
+
+class LeaveWhilePausedTest : public BattleTest, public ::testing::WithParamInterface<LeaveMoment> {};
+
+// Left from the pause window, the battle takes what it held with it: once its
+// scene is unloaded no tween of it waits for a resume that never comes.
+TEST_P(LeaveWhilePausedTest, NothingHeldOutlivesTheBattle)
+{
+    Start(GetParam().mode, Core::EDifficulty::Easy);
+    if (GetParam().inTheCloseUp) {
+        ASSERT_TRUE(PlayUntil([&] { return landings.size() == 3; }, 1200));
+        Idle(1.5f);
+        ASSERT_TRUE(battle()->cameraPerspec->enabled());
+    } else {
+        Idle(0.3f);
+    }
+    setup()->OnPause();
+    ASSERT_TRUE(battle()->Paused);
+    ASSERT_GT(engine::TweenManager::Default().ActiveCount(), 0);
+    Idle(1.0f);
+    frame()->ExitBattle();
+    // As the game frame does with the scene it loaded itself.
+    harness->runtime().scenes().UnloadScene(harness->battleScene());
+    Idle(1.0f);
+    EXPECT_EQ(engine::TweenManager::Default().ActiveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LeaveWhilePausedTest,
+                         ::testing::Values(LeaveMoment{"WithTheBannerAndGuideUp", Core::EGameMode::Battle_501, false},
+                                           LeaveMoment{"DuringTheRoundEndCloseUp", Core::EGameMode::Practice, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Touches under the pause window reach no dart: a swipe while paused picks
 // up nothing, and the battle throws again after resuming.

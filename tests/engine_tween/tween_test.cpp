@@ -284,10 +284,14 @@ TEST_F(TransformTween, AnchoredMoveOfOneAxisKeepsTheOther) {
 TEST_F(TransformTween, DestroyingTheTargetKillsItsTweensSafely) {
   int completions = 0;
   Tween move = TweenMove(transform, Vec3(5.0f), 1.0f).OnComplete([&] { ++completions; });
+  // A paused tween dies with its target too: nothing could play it again.
+  Tween held = TweenScale(transform, 2.0f, 1.0f).OnComplete([&] { ++completions; });
   Frames(1);
+  held.Pause();
   Destroy(object);
   Frames(8);
   EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(held.IsActive());
   EXPECT_EQ(completions, 0);
 }
 
