@@ -183,7 +183,8 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
   const int scriptedInput = runtime.AddSystem(
       engine::FrameStage::Input, [&backend](engine::Runtime&) { engine::Input::Commit(backend.input().state()); });
 
-  enum Kind : size_t { kResting, kMoving };
+  // Each moving frame is filed twice: as moving, and as the moment it belongs to.
+  enum Kind : size_t { kResting, kMoving, kOpening, kCloseUp, kResult };
   RatioTimer timer(platform);
   Shots shots(platform);
   const auto present = [&platform, &shots, &harness] {
@@ -196,10 +197,17 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     platform.WaitForGpu();
   };
   // Filed after the frame: the cameras it drew with are the ones still on.
-  const auto kind = [&harness]() -> size_t {
+  const auto moment = [&harness]() -> size_t {
     const GameLogic::Battle::BattleBase* b = harness->battle();
-    if (!b) return kMoving;
-    return CameraOn(b->cameraPerspec) || CameraOn(b->resultCamera) ? kMoving : kResting;
+    if (!b || !b->start) return kOpening;
+    if (CameraOn(b->cameraPerspec)) return kCloseUp;
+    if (CameraOn(b->resultCamera)) return kResult;
+    return kResting;
+  };
+  const auto file = [&timer, &moment](double ms) {
+    const size_t kind = moment();
+    timer.File(kind == kResting ? kResting : kMoving, ms);
+    if (kind != kResting) timer.File(kind, ms);
   };
   // The opening, until the battle has started.
   for (int i = 0; i < 600 && !(harness->battle() && harness->battle()->start); ++i) {
@@ -207,7 +215,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
       backend.Step();
       present();
     });
-    timer.File(kind(), ms);
+    file(ms);
   }
   bench::BattleDriver driver(*harness);
   double slowest = 0.0;
@@ -215,13 +223,16 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
   allocations.Begin();
   for (auto _ : state) {
     const double ms = timer.Measure([&] { driver.Frame(present); });
-    timer.File(kind(), ms);
+    file(ms);
     slowest = std::max(slowest, ms);
   }
   allocations.Report(state, "allocs/frame");
   timer.ReportReference(state);
   timer.Report(state, kResting, "resting");
   timer.Report(state, kMoving, "moving");
+  timer.Report(state, kOpening, "opening");
+  timer.Report(state, kCloseUp, "closeup");
+  timer.Report(state, kResult, "result");
   state.counters["slowest_ms"] = slowest;
   ReportRendererStats(state, platform);
   runtime.RemoveSystem(scriptedInput);

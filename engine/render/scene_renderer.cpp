@@ -106,6 +106,30 @@ void AddBoundsToRect(PixelRect& rect, const Mat4& viewProjection, const Bounds& 
   AddToRect(rect, viewProjection, corners, 8, width, height);
 }
 
+// Whether a mesh's box lies wholly beyond one of the planes of the view's
+// frustum, where nothing of it can show. The rasteriser would clip it away,
+// but only after running its vertices and setting up the draw.
+bool OutsideView(const Mat4& viewProjection, const Bounds& bounds, const Mat4& model) {
+  Vec4 clip[8];
+  const Mat4 toClip = viewProjection * model;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 local((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                     (i & 4) ? bounds.max.z : bounds.min.z);
+    clip[i] = toClip * Vec4(local, 1.0f);
+  }
+  // In clip space the frustum is -w <= x, y, z <= w: each side a half-space,
+  // so corners all beyond the same side leave the whole box beyond it.
+  for (int axis = 0; axis < 3; ++axis) {
+    bool below = true, above = true;
+    for (const Vec4& c : clip) {
+      below = below && c[axis] < -c.w;
+      above = above && c[axis] > c.w;
+    }
+    if (below || above) return true;
+  }
+  return false;
+}
+
 // Calls fn for every queued item, opaque then transparent, save the first
 // `still` static ones, which the still picture already holds.
 template <typename Items, typename Fn>
@@ -239,11 +263,16 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
   opaque_.clear();
   transparent_.clear();
   const Vec3 forward = camera.transform()->forward();
+  const Mat4 viewProjection = view.projection * view.view;
   int order = 0;
   for (const MeshRenderer* r : renderers_) {
     const int layer = r->gameObject()->layer();
     if (!camera.DrawsLayer(layer)) continue;
     const Mat4& model = r->transform()->localToWorldMatrix();
+    if (OutsideView(viewProjection, r->mesh->bounds(), model)) {
+      ++stats_.culled;
+      continue;
+    }
     Item item{r, r->mesh.get(), r->sharedMaterial.get(), model, layer,
               CentreDepth(r->mesh->bounds(), model, view.cameraPosition, forward), order++};
     (IsTransparent(*item.material) ? transparent_ : opaque_).push_back(item);

@@ -35,6 +35,8 @@ struct RenderStats {
   bool uiPictureRetaken = false;
   int uiLiveGraphics = 0;
   int uiKeptGraphics = 0;
+  // Meshes left out of a view because they lie wholly outside it.
+  int culled = 0;
 };
 
 class UiRenderer;

@@ -1,7 +1,10 @@
 // What the scene renderer hands a device: cameras in order, culling by
-// layer, opaque before transparent, transparent back to front.
+// layer and by the view's frustum, opaque before transparent, transparent
+// back to front.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
@@ -134,5 +137,49 @@ TEST_F(SceneRendererTest, ARendererCopyGetsItsOwnMaterialOnlyWhenItAsksForOne) {
   EXPECT_NE(copied->sharedMaterial, original->sharedMaterial);
   EXPECT_EQ(original->sharedMaterial->color, engine::Color(1.0f));
 }
+
+// A 1 x 1 quad facing a camera 5 units away (60 degrees high, 1080 x 1920):
+// at the quad's distance the view reaches 2.89 up and 1.62 across.
+struct Placement {
+  const char* name;
+  bool orthographic;
+  Vec3 position;
+  Vec3 euler;  // degrees
+  float scale;
+  bool drawn;
+};
+
+class FrustumCulling : public SceneRendererTest, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(FrustumCulling, OnlyWhatCanShowIsDrawn) {
+  const Placement& p = GetParam();
+  Camera* camera = AddCamera("Main", 0.0f);
+  camera->orthographic = p.orthographic;
+  MeshRenderer* quad = AddRenderer("Quad", 0.0f);
+  quad->transform()->set_position(p.position);
+  quad->transform()->set_eulerAngles(p.euler);
+  quad->transform()->set_localScale(Vec3(p.scale));
+  Render();
+  EXPECT_EQ(DrawnNames(0).size(), p.drawn ? 1u : 0u);
+  EXPECT_EQ(renderer_.stats().culled, p.drawn ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, FrustumCulling,
+    ::testing::Values(Placement{"InFront", false, Vec3(0, 0, 0), Vec3(0), 1, true},
+                      Placement{"StraddlingTheRightEdge", false, Vec3(2.0f, 0, 0), Vec3(0), 1, true},
+                      Placement{"PastTheRightEdge", false, Vec3(2.2f, 0, 0), Vec3(0), 1, false},
+                      Placement{"PastTheLeftEdge", false, Vec3(-2.2f, 0, 0), Vec3(0), 1, false},
+                      Placement{"AboveTheTop", false, Vec3(0, 3.5f, 0), Vec3(0), 1, false},
+                      Placement{"BelowTheBottom", false, Vec3(0, -3.5f, 0), Vec3(0), 1, false},
+                      Placement{"BehindTheCamera", false, Vec3(0, 0, -7.0f), Vec3(0), 1, false},
+                      Placement{"NearerThanTheNearPlane", false, Vec3(0, 0, -4.8f), Vec3(0), 1, false},
+                      Placement{"JustInsideTheFarPlane", false, Vec3(0, 0, 990.0f), Vec3(0), 1, true},
+                      Placement{"PastTheFarPlane", false, Vec3(0, 0, 1000.0f), Vec3(0), 1, false},
+                      // Every corner outside the view, each past a different side.
+                      Placement{"AFloorFromBehindToFarAhead", false, Vec3(0, -1.0f, 0), Vec3(90, 0, 0), 1000, true},
+                      Placement{"OrthographicInside", true, Vec3(0, 5.2f, 0), Vec3(0), 1, true},
+                      Placement{"OrthographicAbove", true, Vec3(0, 5.6f, 0), Vec3(0), 1, false}),
+    [](const ::testing::TestParamInfo<Placement>& info) { return std::string(info.param.name); });
 
 }  // namespace
