@@ -152,6 +152,7 @@ SceneRenderer::SceneRenderer() : ui_(std::make_unique<UiRenderer>()) {}
 SceneRenderer::~SceneRenderer() = default;
 
 void SceneRenderer::set_keepsUiPicture(bool keep) { ui_->keepsPicture = keep; }
+void SceneRenderer::set_weighsUiPicture(bool weigh) { ui_->weighsPicture = weigh; }
 
 ViewSetup PixelView(int width, int height) {
   ViewSetup view;
@@ -234,6 +235,7 @@ void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeig
   stats_.uiPictureRetaken = picture.retaken;
   stats_.uiLiveGraphics = picture.liveGraphics;
   stats_.uiKeptGraphics = picture.keptGraphics;
+  stats_.uiPictureDeclined = picture.declined;
   device.EndFrame();
 }
 

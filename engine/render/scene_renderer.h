@@ -35,6 +35,8 @@ struct RenderStats {
   bool uiPictureRetaken = false;
   int uiLiveGraphics = 0;
   int uiKeptGraphics = 0;
+  // Kept graphics drawn instead: their picture would have cost more fill.
+  bool uiPictureDeclined = false;
   // Meshes left out of a view because they lie wholly outside it.
   int culled = 0;
 };
@@ -55,6 +57,9 @@ class SceneRenderer {
   bool foldsVeil = true;
   // Whether unchanged overlay graphics are copied from a still picture; off to compare.
   void set_keepsUiPicture(bool keep);
+  // Whether that picture is kept only where it fills less than drawing the
+  // graphics (on by default); off keeps it wherever it can be.
+  void set_weighsUiPicture(bool weigh);
 
 
  private:

@@ -576,6 +576,34 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
   pictureTiles_.MarkChanged();
 }
 
+// A software rasteriser's fill, in pixels of a textured layer: a plain
+// pixel costs about half of one, a row copied as memory next to nothing.
+bool UiRenderer::CopyingPays() const {
+  constexpr double kPlainPixel = 0.5, kCopiedPixel = 0.1;
+  double drawn = 0.0;
+  const std::vector<Vertex>& vertices = overlays_.geometry.vertices;
+  const std::vector<uint32_t>& indices = overlays_.geometry.indices;
+  for (const Entry& entry : overlays_.entries) {
+    if (entry.live) continue;
+    double area = 0.0;
+    for (uint32_t i = entry.firstIndex; i + 2 < entry.firstIndex + entry.indexCount; i += 3) {
+      const Vec2 a(vertices[indices[i]].position), b(vertices[indices[i + 1]].position),
+          c(vertices[indices[i + 2]].position);
+      area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+    }
+    drawn += area * (entry.texture || entry.renderTexture ? 1.0 : kPlainPixel);
+  }
+  double laid = 0.0;
+  const std::vector<Vertex>& tiles = pictureTiles_.vertices;
+  for (size_t i = 0; i + 3 < tiles.size(); i += 4) {
+    const Vec2 lo = glm::min(Vec2(tiles[i].position), Vec2(tiles[i + 2].position));
+    const Vec2 hi = glm::max(Vec2(tiles[i].position), Vec2(tiles[i + 2].position));
+    laid += static_cast<double>(hi.x - lo.x) * static_cast<double>(hi.y - lo.y);
+  }
+  for (const PixelRect& r : pictureOpaque_) laid += kCopiedPixel * r.width * r.height;
+  return laid < drawn;
+}
+
 void UiRenderer::PrepareOverlays(RenderDevice& device, int screenWidth, int screenHeight) {
   pictureStats_ = PictureStats{};
   copyPicture_ = false;
@@ -591,18 +619,23 @@ void UiRenderer::PrepareOverlays(RenderDevice& device, int screenWidth, int scre
   const bool steady = kept == lastKeptSignature_;
   lastKeptSignature_ = kept;
   bool copy = pictureTaken_ && pictureSignature_ == kept && pictureStats_.keptGraphics > 0;
-  // Taken once the kept graphics have stayed the same two frames running.
-  if (!copy && steady && pictureStats_.keptGraphics > 0) {
+  // Taken once the kept graphics have stayed the same two frames running,
+  // unless laying the picture would fill more than drawing them does.
+  const bool declined = weighsPicture && declinedSignature_ == kept;
+  if (!copy && steady && pictureStats_.keptGraphics > 0 && !declined) {
     pictureTaken_ = false;
-    if (device.BeginUiPicture(PixelView(screenWidth, screenHeight))) {
+    BuildPictureTiles(screenWidth, screenHeight);
+    if (weighsPicture && !CopyingPays()) {
+      declinedSignature_ = kept;
+    } else if (device.BeginUiPicture(PixelView(screenWidth, screenHeight))) {
       DrawEntries(device, overlays_, false, false);
       device.EndUiPicture();
-      BuildPictureTiles(screenWidth, screenHeight);
       pictureTaken_ = true;
       pictureSignature_ = kept;
       pictureStats_.retaken = copy = true;
     }
   }
+  pictureStats_.declined = weighsPicture && declinedSignature_ == kept && pictureStats_.keptGraphics > 0;
   if (!copy) {
     pictureStats_.liveGraphics = static_cast<int>(overlays_.entries.size());
     pictureStats_.keptGraphics = 0;

@@ -46,11 +46,16 @@ class UiRenderer {
   // device keeps, and copied from it while they stay so; the ones that
   // changed (and whatever above them overlaps them) are drawn over it.
   bool keepsPicture = true;
+  // Kept only where laying the picture fills less than drawing what it
+  // stands for (a software rasteriser's costs); false keeps every picture
+  // it can.
+  bool weighsPicture = true;
   struct PictureStats {
     bool copied = false;    // the picture was copied this frame
     bool retaken = false;   // ...after being drawn again
     int liveGraphics = 0;   // graphics drawn over it (all of them when not copied)
     int keptGraphics = 0;   // graphics the copy stands for
+    bool declined = false;  // not kept: drawing the graphics fills less than laying their picture
   };
   const PictureStats& pictureStats() const { return pictureStats_; }
 
@@ -98,6 +103,8 @@ class UiRenderer {
   // Splits the overlays' entries into live and kept ones; the signature of the kept ones.
   uint64_t Classify(int screenWidth, int screenHeight);
   void BuildPictureTiles(int screenWidth, int screenHeight);
+  // Whether laying the picture's tiles would cost less fill than drawing the kept graphics.
+  bool CopyingPays() const;
   Batch& NextBatch(const Texture* texture, const RenderTexture* renderTexture);
   void Flush(RenderDevice& device);
 
@@ -115,6 +122,7 @@ class UiRenderer {
   long long overlayFrame_ = 0;
   uint64_t pictureSignature_ = 0;
   uint64_t lastKeptSignature_ = 0;
+  uint64_t declinedSignature_ = 0;  // kept graphics cheaper drawn than copied
   bool pictureTaken_ = false;
   std::vector<uint8_t> tileMask_;
   std::vector<uint8_t> opaqueCells_;

@@ -234,6 +234,8 @@ TEST_F(MenuFrame, WhatChangesEveryFrameIsDrawnOverThePictureAndTheRestStaysCopie
 }
 
 TEST_F(MenuFrame, WhatLiesOverAChangingGraphicIsDrawnAfterIt) {
+  // Only the prompt stays kept, which alone is cheaper drawn: kept anyway here.
+  renderer_.set_weighsUiPicture(false);
   Settle();
   for (int i = 1; i <= 3; ++i) {
     panel_->set_color(Color(0.2f, 0.7f, 0.3f + 0.1f * static_cast<float>(i), 1.0f));
@@ -243,6 +245,45 @@ TEST_F(MenuFrame, WhatLiesOverAChangingGraphicIsDrawnAfterIt) {
   // The panel and the label drawn on it; the prompt stays in the picture.
   EXPECT_EQ(renderer_.stats().uiLiveGraphics, 2);
   EXPECT_EQ(renderer_.stats().uiKeptGraphics, 1);
+}
+
+// A battle's HUD: translucent plain panels and a few words over the 3D.
+// Laying their picture blends whole 16-pixel squares with a texture fetch,
+// where drawing them fills the panels untextured and only the letters
+// textured: they are drawn, and no picture is taken for them.
+TEST_F(MenuFrame, GraphicsCheaperDrawnThanCopiedAreNotKept) {
+  veil_->gameObject()->SetActive(false);
+  panel_->set_color(Color(0.05f, 0.07f, 0.12f, 0.78f));
+  for (int frame = 0; frame < 6; ++frame) {
+    device_.drawnIndices = 0;
+    Render();
+    EXPECT_FALSE(device_.copied) << frame;
+    EXPECT_EQ(device_.taken, 0) << frame;
+    EXPECT_GT(device_.DrawnIndicesThisFrame(), 0) << frame;
+  }
+  EXPECT_TRUE(renderer_.stats().uiPictureDeclined);
+  EXPECT_EQ(renderer_.stats().uiLiveGraphics, 3);
+
+  // Stacked textured graphics, as a window over a menu: then the picture pays.
+  const auto skin = engine::Sprite::FromTexture(std::make_shared<engine::Texture>("Skin", 4, 4));
+  std::vector<engine::Image*> layers;
+  for (int i = 0; i < 3; ++i) {
+    layers.push_back(AddElement<engine::Image>("Layer", Vec2(0.0f, -300.0f), Vec2(900.0f, 700.0f)));
+    layers.back()->sprite = skin;
+    layers.back()->set_color(Color(1.0f, 1.0f, 1.0f, 0.6f));
+  }
+  for (int frame = 0; frame < 4; ++frame) Render();
+  EXPECT_TRUE(device_.copied);
+  EXPECT_FALSE(renderer_.stats().uiPictureDeclined);
+  EXPECT_EQ(renderer_.stats().uiLiveGraphics, 0);
+
+  // And kept whatever it costs when asked to.
+  for (engine::Image* layer : layers) layer->gameObject()->SetActive(false);
+  for (int frame = 0; frame < 4; ++frame) Render();
+  EXPECT_FALSE(device_.copied);
+  renderer_.set_weighsUiPicture(false);
+  for (int frame = 0; frame < 2; ++frame) Render();
+  EXPECT_TRUE(device_.copied);
 }
 
 struct UiChange {
@@ -256,6 +297,9 @@ class UiPictureInvalidation : public MenuFrame, public ::testing::WithParamInter
 // The frame after any change draws what changed afresh and copies no picture
 // taken before it; a new picture is taken once things hold still again.
 TEST_P(UiPictureInvalidation, TheOldPictureIsNeverShownAgain) {
+  // What a change leaves kept may be cheaper drawn than copied; the picture
+  // is kept whatever it costs, so that every change meets one.
+  renderer_.set_weighsUiPicture(false);
   Settle();
   GetParam().apply(*this);
   device_.drawnIndices = 0;
@@ -379,6 +423,8 @@ TEST(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
   label->fontSize = 30;
 
   engine::SceneRenderer& renderer = platform.sceneRenderer();
+  // The copy is what is checked here, whatever it costs against drawing.
+  renderer.set_weighsUiPicture(false);
   const auto full = [&] {
     renderer.foldsVeil = false;
     renderer.set_keepsUiPicture(false);
