@@ -34,6 +34,7 @@
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/camera.h"
+#include "engine/render/gl/gl_device.h"
 #include "engine/render/image_file.h"
 #include "engine/render/render_device.h"
 #include "engine/render/scene_renderer.h"
@@ -118,6 +119,13 @@ class RatioTimer {
     state.counters[name + "_ratio"] = mean / ReferenceMilliseconds();
     state.counters[name + "_frames"] = static_cast<double>(times.size());
   }
+  // `<name>_ratio`: the median over the reference layer.
+  void ReportMedian(benchmark::State& state, size_t kind, const std::string& name) {
+    std::vector<double> times = kind < kinds_.size() ? kinds_[kind] : std::vector<double>{};
+    if (times.empty()) return;
+    std::sort(times.begin(), times.end());
+    state.counters[name + "_ratio"] = times[times.size() / 2] / ReferenceMilliseconds();
+  }
   void ReportReference(benchmark::State& state) { state.counters["reference_ms"] = ReferenceMilliseconds(); }
 
  private:
@@ -165,23 +173,45 @@ class Shots {
 
 bool CameraOn(const engine::Ref<engine::Camera>& camera) { return camera && camera->isActiveAndEnabled(); }
 
+// A 501 battle loaded in a real window, its opening still to play, with the
+// scripted player's touches committed after the window's own input (which
+// has none) so that the battle sees them.
+class WindowedBattle {
+ public:
+  bool Open(benchmark::State& state) {
+    if (!OpenBenchWindow(state, platform)) return false;
+    harness = bench::LoadedBattle(Ovrant::Darts::GameLogic::Core::EGameMode::Battle_501);
+    if (!harness) {
+      state.SkipWithError("the battle did not load");
+      return false;
+    }
+    platform.Attach(harness->runtime());
+    engine::HeadlessBackend& backend = harness->backend();
+    scriptedInput_ = harness->runtime().AddSystem(
+        engine::FrameStage::Input, [&backend](engine::Runtime&) { engine::Input::Commit(backend.input().state()); });
+    return true;
+  }
+  ~WindowedBattle() {
+    if (scriptedInput_ < 0) return;
+    harness->runtime().RemoveSystem(scriptedInput_);
+    platform.Detach();
+  }
+
+  engine::sdl::SdlPlatform platform;
+  std::unique_ptr<Ovrant::Darts::GameLogic::Battle::BattleHarness> harness;
+
+ private:
+  int scriptedInput_ = -1;
+};
+
 // A 501 battle from its opening on, presented and waited for each frame.
 void BM_RenderedBattleFrame(benchmark::State& state) {
   namespace GameLogic = Ovrant::Darts::GameLogic;
-  engine::sdl::SdlPlatform platform;
-  if (!OpenBenchWindow(state, platform)) return;
-  std::unique_ptr<GameLogic::Battle::BattleHarness> harness = bench::LoadedBattle(GameLogic::Core::EGameMode::Battle_501);
-  if (!harness) {
-    state.SkipWithError("the battle did not load");
-    return;
-  }
-  engine::Runtime& runtime = harness->runtime();
-  platform.Attach(runtime);
-  // The scripted player's touches, committed after the window's own input
-  // (which has none) so that the battle sees them.
+  WindowedBattle battle;
+  if (!battle.Open(state)) return;
+  engine::sdl::SdlPlatform& platform = battle.platform;
+  std::unique_ptr<GameLogic::Battle::BattleHarness>& harness = battle.harness;
   engine::HeadlessBackend& backend = harness->backend();
-  const int scriptedInput = runtime.AddSystem(
-      engine::FrameStage::Input, [&backend](engine::Runtime&) { engine::Input::Commit(backend.input().state()); });
 
   // Each moving frame is filed twice: as moving, and as the moment it belongs to.
   enum Kind : size_t { kResting, kMoving, kOpening, kCloseUp, kResult };
@@ -235,13 +265,79 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
   timer.Report(state, kResult, "result");
   state.counters["slowest_ms"] = slowest;
   ReportRendererStats(state, platform);
-  runtime.RemoveSystem(scriptedInput);
-  platform.Detach();
 }
 // A fixed number of frames, so that every run measures the same moments of
 // the same game: timed to a minimum, a faster renderer would play further
 // and weigh the costlier round-end close-ups more in `moving`.
 BENCHMARK(BM_RenderedBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+// One frame of a battle's moment (0: the opening, 1: the round-end
+// close-up), frozen and drawn over and over: no machine is quiet enough
+// for whole runs to show a change of a few hundredths of a layer, a frame
+// drawn again beside its variants is. Three ways of laying the UI take
+// turns in blocks of frames (the UI's picture needs frames to settle):
+// as the game does (`frozen_ratio`), its picture always copied
+// (`ui_copied_ratio`) and never (`ui_drawn_ratio`); medians over the
+// reference layer.
+void BM_RenderedFrozenFrame(benchmark::State& state) {
+  namespace GameLogic = Ovrant::Darts::GameLogic;
+  WindowedBattle battle;
+  if (!battle.Open(state)) return;
+  engine::sdl::SdlPlatform& platform = battle.platform;
+  std::unique_ptr<GameLogic::Battle::BattleHarness>& harness = battle.harness;
+  engine::Runtime& runtime = harness->runtime();
+  engine::HeadlessBackend& backend = harness->backend();
+  const bool closeUp = state.range(0) == 1;
+  const auto inMoment = [&harness, closeUp] {
+    const GameLogic::Battle::BattleBase* b = harness->battle();
+    if (!b) return false;
+    return closeUp ? b->start && CameraOn(b->cameraPerspec) : !b->start;
+  };
+  // The 60th frame of the opening, or the 75th of the first close-up.
+  const int nth = closeUp ? 75 : 60;
+  int seen = 0;
+  bench::BattleDriver driver(*harness);
+  for (int i = 0; i < 5000 && seen < nth; ++i) {
+    if (harness->battle() && harness->battle()->start) {
+      driver.Frame([&platform] { platform.Present(); });
+    } else {
+      backend.Step();
+      platform.Present();
+    }
+    if (inMoment()) ++seen;
+  }
+  if (seen < nth) {
+    state.SkipWithError("the moment was not reached");
+    return;
+  }
+  // A still camera would be copied from the still picture.
+  platform.device()->SetKeepStill(false);
+  engine::SceneRenderer& renderer = platform.sceneRenderer();
+  const auto ui = [&renderer](int way) {
+    renderer.set_keepsUiPicture(way != 2);
+    renderer.set_weighsUiPicture(way == 0);
+  };
+  RatioTimer timer(platform);
+  for (auto _ : state) {
+    for (int way = 0; way < 3; ++way) {
+      ui(way);
+      for (int frame = 0; frame < 10; ++frame) {
+        const double ms = timer.Measure([&] {
+          runtime.Frame(0.0f);
+          platform.Present();
+          platform.WaitForGpu();
+        });
+        if (frame >= 4) timer.File(static_cast<size_t>(way), ms);
+      }
+    }
+  }
+  ui(0);
+  timer.ReportReference(state);
+  timer.ReportMedian(state, 0, "frozen");
+  timer.ReportMedian(state, 1, "ui_copied");
+  timer.ReportMedian(state, 2, "ui_drawn");
+}
+BENCHMARK(BM_RenderedFrozenFrame)->Arg(0)->Arg(1)->ArgName("moment")->Unit(benchmark::kMillisecond)->Iterations(20);
 
 BoardViewerControl* LoadBoardViewer(engine::Runtime& runtime) {
   Ovrant::Darts::Content::RegisterBoardViewerScene();
