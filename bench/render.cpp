@@ -80,6 +80,11 @@ bool OpenBenchWindow(benchmark::State& state, engine::sdl::SdlPlatform& platform
 
 // Frame times by kind, with a reference layer timed every few frames
 // between them so that both see the same machine load.
+double Median(std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
 class RatioTimer {
  public:
   explicit RatioTimer(engine::sdl::SdlPlatform& platform) : platform_(platform) {
@@ -103,11 +108,7 @@ class RatioTimer {
     kinds_[kind].push_back(ms);
   }
 
-  double ReferenceMilliseconds() {
-    std::vector<double> sorted = referenceTimes_;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }
+  double ReferenceMilliseconds() const { return Median(referenceTimes_); }
 
   // `<name>_ms` (mean), `<name>_ratio` (mean over the reference layer) and `<name>_frames`.
   void Report(benchmark::State& state, size_t kind, const std::string& name) {
@@ -121,10 +122,8 @@ class RatioTimer {
   }
   // `<name>_ratio`: the median over the reference layer.
   void ReportMedian(benchmark::State& state, size_t kind, const std::string& name) {
-    std::vector<double> times = kind < kinds_.size() ? kinds_[kind] : std::vector<double>{};
-    if (times.empty()) return;
-    std::sort(times.begin(), times.end());
-    state.counters[name + "_ratio"] = times[times.size() / 2] / ReferenceMilliseconds();
+    if (kind >= kinds_.size() || kinds_[kind].empty()) return;
+    state.counters[name + "_ratio"] = Median(kinds_[kind]) / ReferenceMilliseconds();
   }
   void ReportReference(benchmark::State& state) { state.counters["reference_ms"] = ReferenceMilliseconds(); }
 
@@ -173,6 +172,15 @@ class Shots {
 
 bool CameraOn(const engine::Ref<engine::Camera>& camera) { return camera && camera->isActiveAndEnabled(); }
 
+// The moments of a battle, by the cameras on (no battle yet: its opening).
+enum Moment : size_t { kResting, kOpening, kCloseUp, kResult, kMoments };
+Moment BattleMoment(const Ovrant::Darts::GameLogic::Battle::BattleBase* b) {
+  if (!b || !b->start) return kOpening;
+  if (CameraOn(b->cameraPerspec)) return kCloseUp;
+  if (CameraOn(b->resultCamera)) return kResult;
+  return kResting;
+}
+
 // A 501 battle loaded in a real window, its opening still to play, with the
 // scripted player's touches committed after the window's own input (which
 // has none) so that the battle sees them.
@@ -214,7 +222,7 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
   engine::HeadlessBackend& backend = harness->backend();
 
   // Each moving frame is filed twice: as moving, and as the moment it belongs to.
-  enum Kind : size_t { kResting, kMoving, kOpening, kCloseUp, kResult };
+  constexpr size_t kMoving = kMoments;
   RatioTimer timer(platform);
   Shots shots(platform);
   const auto present = [&platform, &shots, &harness] {
@@ -227,15 +235,8 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     platform.WaitForGpu();
   };
   // Filed after the frame: the cameras it drew with are the ones still on.
-  const auto moment = [&harness]() -> size_t {
-    const GameLogic::Battle::BattleBase* b = harness->battle();
-    if (!b || !b->start) return kOpening;
-    if (CameraOn(b->cameraPerspec)) return kCloseUp;
-    if (CameraOn(b->resultCamera)) return kResult;
-    return kResting;
-  };
-  const auto file = [&timer, &moment](double ms) {
-    const size_t kind = moment();
+  const auto file = [&timer, &harness](double ms) {
+    const size_t kind = BattleMoment(harness->battle());
     timer.File(kind == kResting ? kResting : kMoving, ms);
     if (kind != kResting) timer.File(kind, ms);
   };
@@ -289,9 +290,7 @@ void BM_RenderedFrozenFrame(benchmark::State& state) {
   engine::HeadlessBackend& backend = harness->backend();
   const bool closeUp = state.range(0) == 1;
   const auto inMoment = [&harness, closeUp] {
-    const GameLogic::Battle::BattleBase* b = harness->battle();
-    if (!b) return false;
-    return closeUp ? b->start && CameraOn(b->cameraPerspec) : !b->start;
+    return harness->battle() && BattleMoment(harness->battle()) == (closeUp ? kCloseUp : kOpening);
   };
   // The 60th frame of the opening, or the 75th of the first close-up.
   const int nth = closeUp ? 75 : 60;

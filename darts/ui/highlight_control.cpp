@@ -54,7 +54,6 @@ void HighlightControl::RemapReferences(const engine::CloneMap& map)
     allZoneImg = map.Remap(allZoneImg);
     // Shown overlays and pools belong to the original; a copy starts empty.
     highlightImgList.clear();
-    m_pulses.clear();
     for (Pool* pool : {&singleZoneImgPool, &doubleZoneImgPool, &trippleZoneImgPool, &singleBullseyeImgPool,
                        &bullseyeImgPool, &allZoneImgPool})
         pool->clear();
@@ -150,10 +149,8 @@ void HighlightControl::HighlightZone(const Core::TargetZone& targetZone, const B
 void HighlightControl::Show(engine::Behaviour* image, const Battle::DartTarget& dartTarget)
 {
     // Room for every zone of a hint at once, so showing one never grows it.
-    if (highlightImgList.capacity() < 16) {
+    if (highlightImgList.capacity() < 16)
         highlightImgList.reserve(16);
-        m_pulses.reserve(16);
-    }
     highlightImgList.emplace_back(image);
     const engine::Transform* board = dartTarget.transform();
     // The board's forward points at the thrower, so a positive turn about it
@@ -180,14 +177,12 @@ void HighlightControl::StartPulse(engine::Behaviour* image)
             .SetLink(*image);
     if (m_pulsesHeld)
         pulse.Pause();
-    m_pulses.push_back(pulse);
 }
 
 void HighlightControl::HoldPulses(bool held)
 {
     m_pulsesHeld = held;
-    for (engine::Tween& pulse : m_pulses)
-        held ? pulse.Pause() : pulse.Play();
+    held ? engine::PauseTweens(FADE_STRING) : engine::PlayTweens(FADE_STRING);
 }
 
 void HighlightControl::Prewarm()
@@ -245,7 +240,6 @@ void HighlightControl::HideHightlight()
             pool->emplace_back(image);
     }
     highlightImgList.clear();
-    m_pulses.clear();
 }
 
 }  // namespace Ovrant::Darts::GameLogic::UI

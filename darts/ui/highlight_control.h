@@ -7,7 +7,6 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/math/math.h"
-#include "engine/tween/tween.h"
 
 namespace Ovrant::Darts::GameLogic::Battle {
 class DartTarget;
@@ -87,8 +86,6 @@ private:
     Pool singleZoneImgPool, doubleZoneImgPool, trippleZoneImgPool;
     Pool singleBullseyeImgPool, bullseyeImgPool, allZoneImgPool;
     int m_cloneCount = 0;
-    // One per shown overlay.
-    std::vector<engine::Tween> m_pulses;
     bool m_pulsesHeld = false;
 };
 

@@ -95,14 +95,19 @@ void AddToRect(PixelRect& rect, const Mat4& viewProjection, const Vec3* points, 
   rect.height = ry1 - rect.y;
 }
 
+// The eight corners of a box, in its own space.
+void BoxCorners(const Bounds& bounds, Vec3 (&corners)[8]) {
+  for (int i = 0; i < 8; ++i) {
+    corners[i] = Vec3((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
+                      (i & 4) ? bounds.max.z : bounds.min.z);
+  }
+}
+
 void AddBoundsToRect(PixelRect& rect, const Mat4& viewProjection, const Bounds& bounds, const Mat4& model, int width,
                      int height) {
   Vec3 corners[8];
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 local((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
-                     (i & 4) ? bounds.max.z : bounds.min.z);
-    corners[i] = Vec3(model * Vec4(local, 1.0f));
-  }
+  BoxCorners(bounds, corners);
+  for (Vec3& corner : corners) corner = Vec3(model * Vec4(corner, 1.0f));
   AddToRect(rect, viewProjection, corners, 8, width, height);
 }
 
@@ -110,13 +115,11 @@ void AddBoundsToRect(PixelRect& rect, const Mat4& viewProjection, const Bounds& 
 // frustum, where nothing of it can show. The rasteriser would clip it away,
 // but only after running its vertices and setting up the draw.
 bool OutsideView(const Mat4& viewProjection, const Bounds& bounds, const Mat4& model) {
+  Vec3 corners[8];
+  BoxCorners(bounds, corners);
   Vec4 clip[8];
   const Mat4 toClip = viewProjection * model;
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 local((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
-                     (i & 4) ? bounds.max.z : bounds.min.z);
-    clip[i] = toClip * Vec4(local, 1.0f);
-  }
+  for (int i = 0; i < 8; ++i) clip[i] = toClip * Vec4(corners[i], 1.0f);
   // In clip space the frustum is -w <= x, y, z <= w: each side a half-space,
   // so corners all beyond the same side leave the whole box beyond it.
   for (int axis = 0; axis < 3; ++axis) {
@@ -316,7 +319,7 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
     // The static opaque meshes lay their depth again where something moving
     // is drawn, so that it passes behind them; then everything not in the
     // picture, in order.
-    const PixelRect moving = MovingRect(camera, view, still);
+    const PixelRect moving = MovingRect(camera, view, viewProjection, still);
     device.DrawStill(moving);
     ++stats_.drawCalls;
     stats_.stillItems += still;
@@ -347,8 +350,8 @@ void SceneRenderer::DrawItem(RenderDevice& device, const Item& item) {
   stats_.triangles += static_cast<int>(item.mesh->triangleCount());
 }
 
-PixelRect SceneRenderer::MovingRect(const Camera& camera, const ViewSetup& view, int still) const {
-  const Mat4 viewProjection = view.projection * view.view;
+PixelRect SceneRenderer::MovingRect(const Camera& camera, const ViewSetup& view, const Mat4& viewProjection,
+                                     int still) const {
   PixelRect rect;
   ForEachItemPastStill(opaque_, transparent_, still, [&](const Item& item) {
     AddBoundsToRect(rect, viewProjection, item.mesh->bounds(), item.model, view.width, view.height);

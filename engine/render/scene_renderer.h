@@ -78,7 +78,7 @@ class SceneRenderer {
   // How many items (opaque ones first, then the leading transparent ones)
   // the still picture holds for this camera this frame: 0 to draw everything.
   // Where, in the view's pixels, this frame draws what the still picture does not hold.
-  PixelRect MovingRect(const Camera& camera, const ViewSetup& view, int still) const;
+  PixelRect MovingRect(const Camera& camera, const ViewSetup& view, const Mat4& viewProjection, int still) const;
   int PlanStill(RenderDevice& device, const Camera& camera, const ViewSetup& view, const LightingSetup& lighting,
                 bool& retake);
   void DrawTrails(RenderDevice& device, const Camera& camera);

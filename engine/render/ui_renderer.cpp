@@ -498,8 +498,14 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
   const auto tileAt = [&](int x, int y) -> uint8_t& { return tileMask_[static_cast<size_t>(y) * columns + x]; };
   const int cellColumns = screenWidth / kOpaqueCell, cellRows = screenHeight / kOpaqueCell;
   opaqueCells_.assign(static_cast<size_t>(cellColumns) * static_cast<size_t>(cellRows), 0);
+  // The fill of drawing the kept graphics and of laying their picture, in
+  // pixels of a textured layer on a software rasteriser: a plain pixel
+  // costs about half of one, a row copied as memory next to nothing.
+  constexpr double kPlainPixel = 0.5, kCopiedPixel = 0.1;
+  pictureDrawnFill_ = pictureLaidFill_ = 0.0;
   for (const Entry& entry : overlays_.entries) {
     if (entry.live) continue;
+    const double weight = entry.texture || entry.renderTexture ? 1.0 : kPlainPixel;
     // Each triangle's tiles, so that a text marks its letters rather than its box.
     const std::vector<Vertex>& vertices = overlays_.geometry.vertices;
     const std::vector<uint32_t>& indices = overlays_.geometry.indices;
@@ -517,6 +523,9 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
       for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) tileAt(x, y) = std::max<uint8_t>(tileAt(x, y), 1);
       }
+      const Vec2 a(vertices[indices[i]].position), b(vertices[indices[i + 1]].position),
+          c(vertices[indices[i + 2]].position);
+      pictureDrawnFill_ += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5 * weight;
     }
     // Where an opaque graphic lies the picture is opaque, whatever is drawn after it.
     Vec4 areas[2];
@@ -555,6 +564,7 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
       while (end < columns && tileAt(end, y) == kind) ++end;
       const int px0 = x * kPictureTile, px1 = std::min(end * kPictureTile, screenWidth);
       const int py0 = y * kPictureTile, py1 = std::min((y + 1) * kPictureTile, screenHeight);
+      if (kind != 0) pictureLaidFill_ += (kind == 2 ? kCopiedPixel : 1.0) * (px1 - px0) * (py1 - py0);
       if (kind == 1) {
         const Vec2 p0(static_cast<float>(px0), static_cast<float>(py0));
         const Vec2 p1(static_cast<float>(px1), static_cast<float>(py1));
@@ -576,33 +586,7 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
   pictureTiles_.MarkChanged();
 }
 
-// A software rasteriser's fill, in pixels of a textured layer: a plain
-// pixel costs about half of one, a row copied as memory next to nothing.
-bool UiRenderer::CopyingPays() const {
-  constexpr double kPlainPixel = 0.5, kCopiedPixel = 0.1;
-  double drawn = 0.0;
-  const std::vector<Vertex>& vertices = overlays_.geometry.vertices;
-  const std::vector<uint32_t>& indices = overlays_.geometry.indices;
-  for (const Entry& entry : overlays_.entries) {
-    if (entry.live) continue;
-    double area = 0.0;
-    for (uint32_t i = entry.firstIndex; i + 2 < entry.firstIndex + entry.indexCount; i += 3) {
-      const Vec2 a(vertices[indices[i]].position), b(vertices[indices[i + 1]].position),
-          c(vertices[indices[i + 2]].position);
-      area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
-    }
-    drawn += area * (entry.texture || entry.renderTexture ? 1.0 : kPlainPixel);
-  }
-  double laid = 0.0;
-  const std::vector<Vertex>& tiles = pictureTiles_.vertices;
-  for (size_t i = 0; i + 3 < tiles.size(); i += 4) {
-    const Vec2 lo = glm::min(Vec2(tiles[i].position), Vec2(tiles[i + 2].position));
-    const Vec2 hi = glm::max(Vec2(tiles[i].position), Vec2(tiles[i + 2].position));
-    laid += static_cast<double>(hi.x - lo.x) * static_cast<double>(hi.y - lo.y);
-  }
-  for (const PixelRect& r : pictureOpaque_) laid += kCopiedPixel * r.width * r.height;
-  return laid < drawn;
-}
+bool UiRenderer::CopyingPays() const { return pictureLaidFill_ < pictureDrawnFill_; }
 
 void UiRenderer::PrepareOverlays(RenderDevice& device, int screenWidth, int screenHeight) {
   pictureStats_ = PictureStats{};
@@ -635,7 +619,7 @@ void UiRenderer::PrepareOverlays(RenderDevice& device, int screenWidth, int scre
       pictureStats_.retaken = copy = true;
     }
   }
-  pictureStats_.declined = weighsPicture && declinedSignature_ == kept && pictureStats_.keptGraphics > 0;
+  pictureStats_.declined = !copy && weighsPicture && declinedSignature_ == kept && pictureStats_.keptGraphics > 0;
   if (!copy) {
     pictureStats_.liveGraphics = static_cast<int>(overlays_.entries.size());
     pictureStats_.keptGraphics = 0;

@@ -103,7 +103,8 @@ class UiRenderer {
   // Splits the overlays' entries into live and kept ones; the signature of the kept ones.
   uint64_t Classify(int screenWidth, int screenHeight);
   void BuildPictureTiles(int screenWidth, int screenHeight);
-  // Whether laying the picture's tiles would cost less fill than drawing the kept graphics.
+  // Whether laying the picture's tiles costs less fill than drawing the kept
+  // graphics, as BuildPictureTiles weighed them.
   bool CopyingPays() const;
   Batch& NextBatch(const Texture* texture, const RenderTexture* renderTexture);
   void Flush(RenderDevice& device);
@@ -127,6 +128,7 @@ class UiRenderer {
   std::vector<uint8_t> tileMask_;
   std::vector<uint8_t> opaqueCells_;
   Mesh pictureTiles_{"UiPictureTiles"};
+  double pictureDrawnFill_ = 0.0, pictureLaidFill_ = 0.0;
   PictureStats pictureStats_;
   std::vector<Batch> batches_;
   size_t usedBatches_ = 0;

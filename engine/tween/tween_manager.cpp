@@ -513,6 +513,16 @@ int TweenManager::Kill(std::string_view id, bool complete) {
   return count;
 }
 
+int TweenManager::SetPlaying(std::string_view id, bool playing) {
+  int count = 0;
+  for (const auto& root : roots_) {
+    if (root->killed || root->parent || root->id != id) continue;
+    root->playing = playing;
+    ++count;
+  }
+  return count;
+}
+
 int TweenManager::KillTarget(const void* target, bool complete) {
   if (!target) return 0;
   int count = 0;

@@ -58,6 +58,8 @@ class TweenManager {
   int Kill(std::string_view id, bool complete = false);
   int KillTarget(const void* target, bool complete = false);
   int KillAll(bool complete = false);
+  // Pauses (or plays again) the tweens tagged `id`; returns how many.
+  int SetPlaying(std::string_view id, bool playing);
   // Kills every tween without completing and without kill callbacks.
   void DropAll();
   int Complete(std::string_view id);

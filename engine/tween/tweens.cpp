@@ -91,6 +91,10 @@ int KillTweens(std::string_view id, bool complete) { return Manager().Kill(id, c
 
 int KillTweensOf(const void* target, bool complete) { return Manager().KillTarget(target, complete); }
 
+int PauseTweens(std::string_view id) { return Manager().SetPlaying(id, false); }
+
+int PlayTweens(std::string_view id) { return Manager().SetPlaying(id, true); }
+
 Tween TweenMove(Transform* transform, Vec3 worldPosition, float duration) {
   if (!CheckTransform(transform)) return {};
   return OnTransform(Manager().To([transform] { return transform->position(); },

@@ -36,6 +36,9 @@ Sequence NewSequence();
 
 int KillTweens(std::string_view id, bool complete = false);
 int KillTweensOf(const void* target, bool complete = false);
+// Holds the tweens tagged `id` where they stand, or lets them go on.
+int PauseTweens(std::string_view id);
+int PlayTweens(std::string_view id);
 
 // Transforms. A null transform gives an inactive tween and an error line.
 Tween TweenMove(Transform* transform, Vec3 worldPosition, float duration);

@@ -150,6 +150,22 @@ TEST_F(FloatTween, KillByTagAndByTargetLeaveTheOthersRunning) {
   EXPECT_FALSE(other.IsActive());
 }
 
+TEST_F(FloatTween, PausedByTagTheyHoldAndPlayedAgainTheyGoOnTheOthersUntouched) {
+  float a = 0.0f, other = 0.0f;
+  TweenFloat([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).SetId("Pulse").SetEase(Ease::Linear);
+  TweenFloat([&] { return other; }, [&](float v) { other = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
+  Frames(1);
+  EXPECT_EQ(PauseTweens("Pulse"), 1);
+  const float held = a, otherBefore = other;
+  Frames(3);
+  EXPECT_FLOAT_EQ(a, held);
+  EXPECT_GT(other, otherBefore);
+  EXPECT_EQ(PlayTweens("Pulse"), 1);
+  Frames(1);
+  EXPECT_GT(a, held);
+  EXPECT_EQ(PauseTweens("NoSuchTag"), 0);
+}
+
 TEST_F(FloatTween, AReusedSlotAnswersOnlyToItsOwnId) {
   // Longer than a string keeps inline: the slot keeps its storage for reuse.
   const std::string longId = "round-end-banner-slide-in-from-the-left";
