@@ -67,6 +67,7 @@ constexpr int kFacePaintSize = 1024;
 // Generated textures are kept for the process: scenes reload, the art does not change.
 struct ArtCache {
   engine::TexturePtr sisal = MakeSisalTexture(256, 7u);
+  float sisalShade = MeanShade(*sisal);
   engine::TexturePtr cabinetWood = MakeWoodTexture(5u, Color(0.36f, 0.2f, 0.1f, 1.0f));
   engine::TexturePtr floorWood = MakeWoodTexture(9u, Color(0.45f, 0.3f, 0.18f, 1.0f));
   engine::TexturePtr softSpot = MakeSoftSpotTexture(64);
@@ -139,6 +140,10 @@ DartTarget* CreateDartBoard(Transform* parent, const Vec3& centre, int shadowCou
   const BoardRings rings = BoardRings::From(target->Radii());
   auto face = MakeMaterial("BoardFace", Cache().FacePaint(target->Radii()), true, 0.04f, 8.0f);
   AddSceneryObject("Face", board, BuildBoardFace(rings), face);
+  // Drawn before the face, so that the face's texture is not fetched under them.
+  auto darkPatches = MakeMaterial("BoardDarkPatches", nullptr, true, face->specular, face->shininess);
+  darkPatches->renderQueue = engine::render_queue::kGeometry - 1;
+  AddSceneryObject("DarkPatches", board, BuildBoardDarkPatches(rings, Cache().sisalShade), darkPatches);
   auto numberRing = MakeMaterial("BoardNumberRing", nullptr, true, face->specular, face->shininess);
   numberRing->color = NumberRingColor();
   AddSceneryObject("NumberRing", board, BuildBoardNumberRing(rings), numberRing);

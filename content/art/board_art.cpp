@@ -33,23 +33,6 @@ const Color kNumberPaint(0.95f, 0.95f, 0.93f, 1.0f);
 
 Vec2 FaceUv(const Vec3& p, float faceRadius) { return Vec2(p.x, p.y) / (2.0f * faceRadius) + 0.5f; }
 
-// A band of the face between two radii and two angles, with its own vertices
-// so neighbouring paints meet at a hard edge.
-void AppendBand(Mesh& mesh, float r0, float r1, float fromDegrees, float toDegrees, int slices,
-                const Color& color, float faceRadius) {
-  const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
-  for (int k = 0; k <= slices; ++k) {
-    const float a = fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(k) / static_cast<float>(slices);
-    const Vec3 inner = FacePoint(r0, a), outer = FacePoint(r1, a);
-    mesh.vertices.push_back(Vertex{inner, kFaceNormal, FaceUv(inner, faceRadius), color});
-    mesh.vertices.push_back(Vertex{outer, kFaceNormal, FaceUv(outer, faceRadius), color});
-    if (k > 0) {
-      const uint32_t i = base + static_cast<uint32_t>(k * 2);
-      mesh.AddQuad(i - 2, i - 1, i + 1, i);
-    }
-  }
-}
-
 // A round wire lying on the face along a path, with a half-round profile so
 // that it catches the light along its crest.
 void AppendWire(Mesh& mesh, const std::vector<Vec3>& path, const std::vector<Vec3>& sideways, float radius) {
@@ -200,6 +183,44 @@ engine::MeshPtr BuildBoardNumberRing(const BoardRings& rings) {
 }
 
 Color NumberRingColor() { return kNumberRing; }
+
+engine::MeshPtr BuildBoardDarkPatches(const BoardRings& rings, float grain) {
+  auto mesh = std::make_shared<Mesh>("BoardDarkPatches");
+  constexpr float kClear = 0.001f;  // from every wire's centre line
+  constexpr float kLift = 0.0001f;
+  const float halfSegment = 0.5f * kSegmentDegrees * engine::math::kDeg2Rad;
+  const Color paint(kBlack.r * grain, kBlack.g * grain, kBlack.b * grain, 1.0f);
+  // The inner corners stand far enough out that the chord between them
+  // clears the inner ring; the outer corners lie inside the outer one.
+  const float bands[2][2] = {{(rings.outerBull + kClear) / std::cos(halfSegment), rings.trebleInner - kClear},
+                             {(rings.trebleOuter + kClear) / std::cos(halfSegment), rings.doubleInner - kClear}};
+  for (int segment = 0; segment < kSegments; segment += 2) {  // 20 sits on a black segment
+    for (const auto& band : bands) {
+      const uint32_t base = static_cast<uint32_t>(mesh->vertices.size());
+      for (const float r : band) {
+        // Turned in from the radial wires by the clearance, at this radius.
+        const float inset = kClear / r * engine::math::kRad2Deg;
+        for (const float side : {-1.0f, 1.0f}) {
+          Vec3 p = FacePoint(r, static_cast<float>(segment) * kSegmentDegrees + side * (0.5f * kSegmentDegrees - inset));
+          p.z = kLift;
+          mesh->vertices.push_back(Vertex{p, kFaceNormal, Vec2(0.0f), paint});
+        }
+      }
+      mesh->AddQuad(base, base + 1, base + 3, base + 2);
+    }
+  }
+  mesh->MarkChanged();
+  return mesh;
+}
+
+float MeanShade(const engine::Texture& texture) {
+  double sum = 0.0;
+  for (int y = 0; y < texture.height(); ++y) {
+    for (int x = 0; x < texture.width(); ++x) sum += texture.GetPixel(x, y).r;
+  }
+  const double texels = static_cast<double>(texture.width()) * texture.height();
+  return texels > 0.0 ? static_cast<float>(sum / texels) : 1.0f;
+}
 
 engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, const engine::Texture& sisal, int size) {
   using GameLogic::Battle::BoardFrame;

@@ -52,6 +52,15 @@ engine::Color NumberRingColor();
 // The painted face: every texel takes the paint of the zone that the board's
 // own scoring gives its centre, over the sisal grain. `radii` are the board's.
 engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, const engine::Texture& sisal, int size);
+// The black singles again, in plain paint, a tenth of a millimetre in front
+// of the painted face and a millimetre clear of every wire. Drawn before the
+// face, they spare its texture fetch under them: the depth test turns those
+// pixels away, a software rasteriser's largest saving on the face. There the
+// sisal's grain changes black paint by a level or two of 255, so the paint
+// is black times `grain`, the sisal's mean shade (`MeanShade`).
+engine::MeshPtr BuildBoardDarkPatches(const BoardRings& rings, float grain);
+// The mean of a texture's red channel: the sisal's shade on average.
+float MeanShade(const engine::Texture& texture);
 // The metal spider: ring wires and the radial wires between segments.
 engine::MeshPtr BuildBoardWire(const BoardRings& rings);
 // The board's rim and back, from the face back to the wall.

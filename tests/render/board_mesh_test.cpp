@@ -1,6 +1,7 @@
 // The board face is drawn as two meshes: the painted disc, and the plain
 // number ring around it drawn without the texture. Where they meet nothing
-// may show through, and the paint must reach past every scoring ring.
+// may show through, and the paint must reach past every scoring ring. Plain
+// black patches over the disc must keep to its black paint.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ float Inscribed(const std::vector<Vec3>& polygon) {
 
 class BoardMeshTest : public ::testing::TestWithParam<float> {
  protected:
-  BoardRings rings = BoardRings::From(Ovrant::Darts::GameLogic::Battle::BoardRadii::Scaled(GetParam()));
+  Ovrant::Darts::GameLogic::Battle::BoardRadii radii = Ovrant::Darts::GameLogic::Battle::BoardRadii::Scaled(GetParam());
+  BoardRings rings = BoardRings::From(radii);
 };
 
 TEST_P(BoardMeshTest, TheNumberRingMeetsThePaintedDiscVertexForVertex) {
@@ -70,6 +72,57 @@ TEST_P(BoardMeshTest, ThePaintCoversTheDoubleRingAndTheRingCoversTheFace) {
   EXPECT_GT(Inscribed(Edge(*face, true)), rings.doubleOuter) << "the plain ring cuts into the double";
   EXPECT_LT(Inscribed(Edge(*face, true)), rings.faceRadius);
   EXPECT_GE(Inscribed(Edge(*ring, true)), rings.faceRadius * 0.9999f) << "the face's round edge falls short";
+}
+
+// The plain black patches over the painted face must lie wholly on black
+// singles and clear of the wires, and cover most of them.
+TEST_P(BoardMeshTest, TheDarkPatchesLieOnBlackSinglesClearOfTheWires) {
+  using Ovrant::Darts::GameLogic::Battle::BoardFrame;
+  using Ovrant::Darts::GameLogic::Battle::GameUtil;
+  using Ovrant::Darts::GameLogic::Battle::LandingDetail;
+  using Ovrant::Darts::GameLogic::Core::ETargetZone;
+  constexpr float kGrain = 0.9f, kWire = 0.0007f;
+  const engine::MeshPtr patches = Ovrant::Darts::Art::BuildBoardDarkPatches(rings, kGrain);
+  BoardFrame frame = BoardFrame::Facing();
+  frame.radii = radii;
+  const engine::Color black = Ovrant::Darts::Art::BandColor(Ovrant::Darts::Art::BoardBand::InnerSingle, 0) * kGrain;
+  const float borders[] = {rings.outerBull, rings.trebleInner, rings.trebleOuter, rings.doubleInner};
+  float area = 0.0f;
+  ASSERT_FALSE(patches->indices.empty());
+  for (size_t t = 0; t + 2 < patches->indices.size(); t += 3) {
+    const engine::Vertex* v[3];
+    for (int k = 0; k < 3; ++k) v[k] = &patches->vertices[patches->indices[t + k]];
+    for (const engine::Vertex* corner : v) {
+      EXPECT_GT(corner->position.z, 0.0f) << "a patch not in front of the face";
+      EXPECT_NEAR(corner->color.r, black.r, 1e-6f);
+      EXPECT_NEAR(corner->color.b, black.b, 1e-6f);
+    }
+    area += 0.5f * glm::length(glm::cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position));
+    constexpr int kSteps = 8;
+    for (int i = 0; i <= kSteps; ++i) {
+      for (int j = 0; i + j <= kSteps; ++j) {
+        const float a = static_cast<float>(i) / kSteps, b = static_cast<float>(j) / kSteps;
+        const Vec3 p = v[0]->position * (1.0f - a - b) + v[1]->position * a + v[2]->position * b;
+        // The board's own +x is the thrower's left, world -x for a board facing the thrower.
+        LandingDetail detail;
+        const auto result = GameUtil::ClassifyLanding(frame, Vec3(-p.x, p.y, 0.0f), &detail);
+        const bool single = result.zone == ETargetZone::InnerZone || result.zone == ETargetZone::OutterZone;
+        ASSERT_TRUE(single && detail.segmentIndex % 2 == 0)
+            << "a patch strays onto " << result.ToString() << " at " << p.x << ", " << p.y;
+        const float r = Radius(p);
+        for (const float border : borders) EXPECT_GE(std::abs(r - border), kWire) << "on a ring wire at r " << r;
+        const float degrees = std::atan2(-p.x, p.y) * engine::math::kRad2Deg;
+        const float fromEdge = std::abs(std::remainder(degrees - 9.0f, 18.0f)) * engine::math::kDeg2Rad * r;
+        EXPECT_GE(fromEdge, kWire) << "on a radial wire at " << degrees << " degrees";
+      }
+    }
+  }
+  // Ten black segments, each an inner and an outer single.
+  const float blackSingles = 0.5f * engine::math::kPi *
+                             (rings.trebleInner * rings.trebleInner - rings.outerBull * rings.outerBull +
+                              rings.doubleInner * rings.doubleInner - rings.trebleOuter * rings.trebleOuter);
+  EXPECT_GT(area, 0.85f * blackSingles) << "the patches cover too little to pay";
+  EXPECT_LT(area, blackSingles);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, BoardMeshTest, ::testing::Values(1.0f, 1.5f));
