@@ -403,21 +403,26 @@ TEST_F(BattleTurnsTest, ThePopupOfALandingOffTheScreenStaysOnTheScreen)
         EXPECT_GE(start.y - half.y, 0.0f);
         EXPECT_LE(start.y + half.y + battle->scoreTextOffsetY * scale, height);
         // Near the edge it left by, and where it left along that edge.
-        if (off.edge.x == 0.0f)
+        if (off.edge.x == 0.0f) {
             EXPECT_NEAR(start.x, seen.x, 1.0f);
-        if (off.edge.y == 0.0f)
+        }
+        if (off.edge.y == 0.0f) {
             EXPECT_NEAR(start.y, seen.y, 1.0f);
-        if (off.edge.x > 0.0f)
+        }
+        if (off.edge.x > 0.0f) {
             EXPECT_GT(start.x, 0.75f * width);
-        if (off.edge.x < 0.0f)
+        }
+        if (off.edge.x < 0.0f) {
             EXPECT_LT(start.x, 0.25f * width);
+        }
         if (off.edge.y > 0.0f) {
             EXPECT_GT(start.y, 0.6f * height);
             EXPECT_LE(start.y + half.y + (battle->scoreTextOffsetY + battle->scoreTextTopClearance) * scale,
                       height + 1.0f) << "it rises behind the score panels";
         }
-        if (off.edge.y < 0.0f)
+        if (off.edge.y < 0.0f) {
             EXPECT_LT(start.y, 0.25f * height);
+        }
         Idle(battle->scoreTextMoveDuration + 0.05f);
         EXPECT_LE(popup->position().y + half.y, height + 1.0f) << "the rise took it off the top";
         Idle(3.0f);

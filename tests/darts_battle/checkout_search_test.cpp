@@ -33,8 +33,9 @@ TEST_F(CheckoutSearchTest, EveryPlanFinishesExactlyOnADouble)
             const std::pair<const std::vector<AvailableZone>*, int> lists[] = {
                 {&search.oneDart(), 1}, {&search.twoDart(), 2}, {&search.threeDart(), 3}};
             for (const auto& [list, length] : lists) {
-                if (index + length > 3)
+                if (index + length > 3) {
                     EXPECT_TRUE(list->empty()) << score << " index " << index;
+                }
                 for (const AvailableZone& plan : *list) {
                     ASSERT_EQ(plan.CurIndex, index);
                     EXPECT_EQ(PlanPoints(plan, length), score);

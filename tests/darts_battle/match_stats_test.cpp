@@ -121,8 +121,9 @@ TEST_P(MatchStatsTest, FiguresMatchTheScoreSheet)
     ASSERT_NE(battle, nullptr);
     Play(*battle, match.visits);
     EXPECT_EQ(battle->isBattleOver, match.over);
-    if (match.over)
+    if (match.over) {
         EXPECT_EQ(battle->PlayerWin, match.playerWin);
+    }
     ExpectSame(battle->GetMatchStats().player, match.player, "player");
     ExpectSame(battle->GetMatchStats().computer, match.computer, "computer");
 

@@ -41,8 +41,9 @@ TEST_P(EveryModeTest, PlaysToTheResultWindow)
     const int playerDarts = static_cast<int>(std::count_if(
         landings.begin(), landings.end(), [](const Landing& l) { return l.side == Core::EPlayer::Player; }));
     EXPECT_GT(playerDarts, 0);
-    if (GetParam().mode == Core::EGameMode::CountUp)
+    if (GetParam().mode == Core::EGameMode::CountUp) {
         EXPECT_EQ(landings.size(), 48u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EveryModeTest,

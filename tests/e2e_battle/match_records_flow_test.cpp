@@ -121,10 +121,12 @@ TEST_P(MatchRecordsFlowTest, TheResultAndTheStatisticsShowTheBattlesFigures)
     const Core::AverageKind kind = Core::AverageKindOf(c.mode);
     EXPECT_EQ(Record().LifetimeAverage(kind), counted ? ExpectedAverage(c.mode, stats.player) : 0);
     EXPECT_EQ(Record().bestAverage, Record().LifetimeAverage(kind)) << "one match: its average is the best";
-    if (kind.has180s)
+    if (kind.has180s) {
         EXPECT_EQ(Record().visits180, stats.player.visits180);
-    if (kind.hasCheckout)
+    }
+    if (kind.hasCheckout) {
         EXPECT_EQ(Record().bestCheckout, won ? stats.player.bestCheckout : 0);
+    }
 
     // The statistics screen shows the record under its difficulty.
     UIManager::Instance()->ShowUIWindow(EUISceneEnum::StatsUIScene, false);
@@ -138,9 +140,10 @@ TEST_P(MatchRecordsFlowTest, TheResultAndTheStatisticsShowTheBattlesFigures)
     EXPECT_EQ(cell(StatsUIScene::ERow::Won), won ? "1" : "0");
     EXPECT_EQ(cell(StatsUIScene::ERow::LifetimeAverage),
               counted ? Core::FormatAverage(ExpectedAverage(c.mode, stats.player), kind.decimals) : "-");
-    if (c.mode != EGameMode::AroundTheClock)
+    if (c.mode != EGameMode::AroundTheClock) {
         EXPECT_EQ(cell(StatsUIScene::ERow::LifetimeAverage), result->statPlayer[0]->text())
             << "the statistics screen and the result window read the same match alike";
+    }
     EXPECT_EQ(screen->cells[static_cast<size_t>(StatsUIScene::ERow::Played)][0]->text(), "0") << "Easy untouched";
     screen->Back();
     harness->backend().StepSeconds(1.0f);
