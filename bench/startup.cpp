@@ -17,9 +17,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,13 +43,19 @@
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/image_file.h"
-
-extern char** environ;
+#include "tests/support/spawned_program.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace Ovrant::Darts;
+using test_support::EnvironmentWith;
+using test_support::FinishChild;
+using test_support::MonotonicNanoseconds;
+using test_support::SpawnWithLog;
+
+// How long a run of the executable may take before it is killed.
+constexpr std::chrono::seconds kRunLimit{10};
 
 std::shared_ptr<GameLogic::Core::GameConfiguration> ShippedConfiguration()
 {
@@ -173,80 +176,6 @@ std::filesystem::path ScratchForDartsRuns(benchmark::State& state, const std::fi
     return scratch;
 }
 
-int64_t MonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-// This process's environment with some variables replaced or removed
-// (an empty value removes).
-std::vector<std::string> EnvironmentWith(const std::vector<std::pair<std::string, std::string>>& changes)
-{
-    std::vector<std::string> result;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string text = *entry;
-        bool changed = false;
-        for (const auto& change : changes)
-            changed = changed || text.rfind(change.first + "=", 0) == 0;
-        if (!changed)
-            result.push_back(text);
-    }
-    for (const auto& change : changes) {
-        if (!change.second.empty())
-            result.push_back(change.first + "=" + change.second);
-    }
-    return result;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (std::string& text : texts)
-        pointers.push_back(text.data());
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
-// Starts the executable; its output goes to `log`. 0 when it could not start.
-pid_t Launch(std::vector<std::string> args, std::vector<std::string> environment, const std::string& log,
-             int reportFd)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    // The report's descriptor is 3 in the game, whatever it is here.
-    if (reportFd >= 0)
-        posix_spawn_file_actions_adddup2(&actions, reportFd, 3);
-    std::vector<char*> argv = Pointers(args);
-    std::vector<char*> envp = Pointers(environment);
-    pid_t child = 0;
-    const int failed = posix_spawn(&child, args[0].c_str(), &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? 0 : child;
-}
-
-// Waits for the child to end (asking it to quit first when `askToQuit`),
-// killing it after 10 s; true when it ended by itself with status 0, or
-// ended when asked.
-bool Reap(pid_t child, bool askToQuit)
-{
-    if (askToQuit)
-        kill(child, SIGTERM);  // the game quits as from the window's close button
-    int status = 0;
-    for (int waited = 0; waited < 1000; ++waited) {
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        if (done == child)
-            return askToQuit || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        usleep(10000);
-    }
-    kill(child, SIGKILL);
-    waitpid(child, &status, 0);
-    return false;
-}
-
 struct FirstFrameRun {
     double milliseconds = -1.0;  // below 0: failed
     std::string failure;
@@ -271,9 +200,9 @@ FirstFrameRun TimeToFirstFrame(const std::filesystem::path& executable, const st
         return run;
     }
     const int64_t launched = MonotonicNanoseconds();
-    const pid_t child = Launch({executable.string(), "--data-dir", data.string(), "--window", "1080x1920",
-                                "--first-frame-report", "3"},
-                               EnvironmentWith(environment), log, report[1]);
+    const pid_t child = SpawnWithLog({executable.string(), "--data-dir", data.string(), "--window", "1080x1920",
+                                      "--first-frame-report", "3"},
+                                     EnvironmentWith(environment), log, report[1]);
     close(report[1]);
     if (child == 0) {
         close(report[0]);
@@ -290,7 +219,8 @@ FirstFrameRun TimeToFirstFrame(const std::filesystem::path& executable, const st
         line.append(chunk, static_cast<size_t>(got));
     }
     close(report[0]);
-    Reap(child, true);
+    kill(child, SIGTERM);  // the game quits as from the window's close button
+    FinishChild(child, kRunLimit);
     long long presented = 0;
     if (std::sscanf(line.c_str(), "first-frame %lld", &presented) != 1 || presented < launched) {
         std::ifstream in(log);
@@ -364,11 +294,11 @@ void BM_DartsProcessScreenshotExit(benchmark::State& state)
         std::filesystem::remove_all(scratch / "data");
         std::filesystem::create_directories(scratch / "data");
         const Clock::time_point start = Clock::now();
-        const pid_t child = Launch({executable.string(), "--data-dir", (scratch / "data").string(), "--window",
-                                    "1080x1920", "--screenshot", (scratch / "first-frame.png").string(), "--frames",
-                                    "1"},
-                                   EnvironmentWith({}), (scratch / "game.log").string(), -1);
-        const bool ran = child != 0 && Reap(child, false);
+        const pid_t child = SpawnWithLog({executable.string(), "--data-dir", (scratch / "data").string(), "--window",
+                                          "1080x1920", "--screenshot", (scratch / "first-frame.png").string(),
+                                          "--frames", "1"},
+                                         EnvironmentWith({}), (scratch / "game.log").string());
+        const bool ran = child != 0 && FinishChild(child, kRunLimit) == 0;
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (!ran) {
             state.SkipWithError("darts failed");

@@ -5,20 +5,18 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,17 +24,11 @@
 
 #include "support/run_program.h"
 #include "support/scratch_dir.h"
-
-extern char** environ;
+#include "support/spawned_program.h"
 
 namespace {
 
-int64_t MonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<int64_t>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
+using test_support::MonotonicNanoseconds;
 
 class GameStartTest : public ::testing::Test {
 protected:
@@ -48,46 +40,19 @@ protected:
             GTEST_SKIP() << "the darts program is not built at " << game_;
     }
 
-    // Starts the game on a scratch profile with `args` and `environment`
-    // added; its output goes to a log file; its fd 3 is `reportFd` when given.
-    pid_t Start(std::vector<std::string> args, std::vector<std::string> environment, int reportFd = -1)
+    // Starts the game on a scratch profile with `args` and the variables in
+    // `environment` changed; its output goes to a log file; its fd 3 is
+    // `reportFd` when given.
+    pid_t Start(std::vector<std::string> args, const std::vector<std::pair<std::string, std::string>>& environment,
+                int reportFd = -1)
     {
         args.insert(args.begin(), {game_, "--data-dir", dir_ + "/profile", "--window", "270x480"});
-        for (char** entry = environ; *entry; ++entry)
-            environment.push_back(*entry);
-        std::vector<char*> argv, envp;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        for (std::string& entry : environment)
-            envp.push_back(entry.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        const std::string log = dir_ + "/game.log";
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (reportFd >= 0)
-            posix_spawn_file_actions_adddup2(&actions, reportFd, 3);
-        pid_t child = 0;
-        const int failed = posix_spawn(&child, game_.c_str(), &actions, nullptr, argv.data(), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        return failed ? 0 : child;
+        return test_support::SpawnWithLog(args, test_support::EnvironmentWith(environment), dir_ + "/game.log",
+                                          reportFd);
     }
 
     // The exit status of a game left to end by itself (killed after 30 s: -1).
-    int Finish(pid_t child)
-    {
-        int status = 0;
-        for (int waited = 0; waited < 3000; ++waited) {
-            if (waitpid(child, &status, WNOHANG) == child)
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-        return -1;
-    }
+    int Finish(pid_t child) { return test_support::FinishChild(child, std::chrono::seconds(30)); }
 
     std::string Log() const
     {
@@ -185,7 +150,8 @@ TEST_F(GameStartTest, TheFirstFrameReportIsStampedBetweenLaunchAndExit)
 TEST_F(GameStartTest, SoundOpensOnceTheFirstFrameIsShown)
 {
     const std::string sound = dir_ + "/sound.raw";
-    const pid_t game = Start({}, {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + sound, "SDL_DISKAUDIODELAY=1"});
+    const pid_t game =
+        Start({}, {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", sound}, {"SDL_DISKAUDIODELAY", "1"}});
     ASSERT_NE(game, 0);
     bool opened = false;
     for (int waited = 0; waited < 2000 && !opened; ++waited) {
