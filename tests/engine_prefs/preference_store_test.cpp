@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "support/profile_holder.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -22,6 +23,7 @@ namespace fs = std::filesystem;
 using engine::LogCapture;
 using engine::LogLevel;
 using engine::PreferenceStore;
+using test_support::ProfileHolder;
 
 std::string ReadWholeFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -253,86 +255,6 @@ TEST_F(PreferenceStoreTest, AFailedSaveKeepsItsChangesForTheNextSave) {
   EXPECT_EQ(reopened.GetInt("play_round"), 4);
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
 }
-
-// Another process that keeps the profile while this one works; it acts on
-// one-byte commands sent through a pipe and answers each with one byte.
-class ProfileHolder {
- public:
-  enum class Kind { GameCopy, ForeignExclusiveLock };
-
-  ProfileHolder(const fs::path& dir, Kind kind) {
-    int toChild[2], toParent[2];
-    if (pipe(toChild) != 0 || pipe(toParent) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(toChild[1]);
-      close(toParent[0]);
-      _exit(Serve(dir, kind, toChild[0], toParent[1]));
-    }
-    close(toChild[0]);
-    close(toParent[1]);
-    commands_ = toChild[1];
-    answers_ = toParent[0];
-    ready_ = Answer() == 'r';
-  }
-  ~ProfileHolder() {
-    if (pid_ <= 0) return;
-    Send('q');
-    close(commands_);
-    close(answers_);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
-  bool ready() const { return ready_; }
-  // Gold +1 and a save in the game copy ('s'); the foreign program takes its
-  // exclusive lock ('l') or lets go of it ('u').
-  char Ask(char command) {
-    Send(command);
-    return Answer();
-  }
-
- private:
-  static int Serve(const fs::path& dir, Kind kind, int commands, int answers) {
-    PreferenceStore store;
-    sqlite3* foreign = nullptr;
-    bool ready = false;
-    if (kind == Kind::GameCopy) {
-      ready = store.Open(dir);
-    } else {
-      ready = sqlite3_open((dir / PreferenceStore::kFileName).c_str(), &foreign) == SQLITE_OK;
-    }
-    char reply = ready ? 'r' : 'x';
-    if (write(answers, &reply, 1) != 1) return 1;
-    char command = 0;
-    while (read(commands, &command, 1) == 1 && command != 'q') {
-      reply = 'n';
-      if (command == 's') {
-        store.SetInt("player_gold", store.GetInt("player_gold") + 1);
-        reply = store.Save() ? 'y' : 'n';
-      } else if (command == 'l' && foreign) {
-        reply = sqlite3_exec(foreign, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK ? 'y' : 'n';
-      } else if (command == 'u' && foreign) {
-        sqlite3_exec(foreign, "ROLLBACK", nullptr, nullptr, nullptr);
-        reply = 'y';
-      }
-      if (write(answers, &reply, 1) != 1) return 1;
-    }
-    if (foreign) sqlite3_close(foreign);
-    return 0;
-  }
-  void Send(char command) {
-    if (write(commands_, &command, 1) != 1) ready_ = false;
-  }
-  char Answer() {
-    char reply = 0;
-    return read(answers_, &reply, 1) == 1 ? reply : 0;
-  }
-
-  pid_t pid_ = -1;
-  int commands_ = -1;
-  int answers_ = -1;
-  bool ready_ = false;
-};
 
 void SaveProfile(const fs::path& dir, int gold) {
   PreferenceStore store;
