@@ -8,7 +8,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
-import { servePage, launchBrowser, openGame, waitFor, query, tapButton, swipe, pageDir } from './harness.mjs';
+import { servePage, launchBrowser, openGame, waitFor, query, tapButton, swipe, canThrow, pageDir } from './harness.mjs';
 
 const args = process.argv.slice(2);
 const option = (name, fallback) => (args.includes(name) ? args[args.indexOf(name) + 1] : fallback);
@@ -58,8 +58,8 @@ async function benchFrames(page, seconds, during = async () => {}) {
 // the round-end close-up and the computer's turn; hand-stepped swipe frames are not timed.
 async function throwWhileTime(page, end) {
   const state = await query(page);
+  if (!canThrow(state) || state.battle.over) return;
   const b = state.battle;
-  if (!b || b.over || !b.started || !b.canShoot || b.turn !== 'Player' || b.dartsInHand === 0) return;
   const s = state.screen;
   await swipe(page, s.x + s.w / 2, s.y + 0.85 * s.h, (0.095 + Math.random() * 0.03) * s.h,
     { steps: 10, drift: (Math.random() - 0.5) * 0.09 * s.w });

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { servePage, launchBrowser, openGame, waitFor, query, tapButton, swipe, repository } from './harness.mjs';
+import { servePage, launchBrowser, openGame, waitFor, query, tapButton, swipe, canThrow, repository } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const shots = join(repository, 'build-web', 'browser-test-shots');
@@ -22,8 +22,6 @@ after(async () => {
 
 const STORE_KEY = 'darts/preferences.db';
 const atMenu = (s) => s.window === 'MainUIScene' && s.windowReady;
-const canThrow = (s) => s.battle && s.battle.started && s.battle.canShoot && s.battle.turn === 'Player' &&
-  s.battle.dartsInHand > 0;
 
 // A page with an empty store, at the main menu.
 async function freshGame(size) {

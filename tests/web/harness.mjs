@@ -80,6 +80,10 @@ export async function waitFor(page, test, seconds = 60, what = 'the game') {
   throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(state && { ...state, buttons: state.buttons && state.buttons.map((b) => b.name) })}\nconsole:\n${page.consoleLines.slice(-20).join('\n')}`);
 }
 
+// The player may throw now: the battle has begun, it is the player's turn and a dart is in the hand.
+export const canThrow = (s) =>
+  Boolean(s.battle && s.battle.started && s.battle.canShoot && s.battle.turn === 'Player' && s.battle.dartsInHand > 0);
+
 export function button(state, name) {
   return state.buttons.find((b) => b.name === name);
 }

@@ -4,7 +4,7 @@
 // minutes). Usage: node tests/web/play_match.mjs [OUTDIR]
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { servePage, launchBrowser, openGame, waitFor, query, tapButton, swipe, repository } from './harness.mjs';
+import { servePage, launchBrowser, openGame, waitFor, query, tapButton, swipe, canThrow, repository } from './harness.mjs';
 
 const out = process.argv[2] || join(repository, 'build-web', 'match-shots');
 mkdirSync(out, { recursive: true });
@@ -20,8 +20,7 @@ try {
   await tapButton(page, 'EasyButton', 'DifficultyChooseUIScene');
   let throws = 0;
   for (;;) {
-    const state = await waitFor(page, (s) => s.battle && (s.battle.over ||
-      (s.battle.started && s.battle.canShoot && s.battle.turn === 'Player' && s.battle.dartsInHand > 0)), 180, 'a throw');
+    const state = await waitFor(page, (s) => s.battle && (s.battle.over || canThrow(s)), 180, 'a throw');
     if (state.battle.over) break;
     // Swipes around the one that finds the bull at this size, a little off each time.
     const rise = 95 + Math.round(Math.random() * 30);
