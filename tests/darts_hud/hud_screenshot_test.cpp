@@ -28,17 +28,13 @@ namespace {
 using namespace Ovrant::Darts::GameLogic;
 using Ovrant::Darts::Content::BoardViewerControl;
 
-class HudScreenshotTest : public ::testing::Test {
+class HudScreenshotTest : public screenshot_test::FixedWindowTest<1080, 1920> {
 protected:
-    static constexpr int kWidth = 1080;
-    static constexpr int kHeight = 1920;
-
     void SetUp() override
     {
-        if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
-            GTEST_SKIP() << why;
-        }
-        platform_.Attach(runtime_);
+        FixedWindowTest::SetUp();
+        if (IsSkipped())
+            return;
         Ovrant::Darts::Content::RegisterBoardViewerScene();
         ASSERT_NE(runtime_.scenes().LoadSceneNow(Ovrant::Darts::Content::kBoardViewerScenePath), nullptr);
         viewer_ = engine::GameObject::Find("BoardViewer")->GetComponent<BoardViewerControl>();
@@ -47,13 +43,9 @@ protected:
 
     void TearDown() override
     {
-        screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, pixels_);
         engine::TweenManager::Default().KillAll();
-        platform_.Detach();
-        runtime_.scenes().Clear();
+        FixedWindowTest::TearDown();
     }
-
-    void RenderFrames(int n) { pixels_ = screenshot_test::RenderAndRead(runtime_, platform_, n); }
 
     engine::Vec3 ColourAt(float angle, float radius) const
     {
@@ -72,10 +64,7 @@ protected:
 
     static bool Yellowish(const engine::Vec3& rgb) { return rgb.r > 0.45f && rgb.g > 0.45f && rgb.b < 0.3f; }
 
-    engine::Runtime runtime_;
-    engine::sdl::SdlPlatform platform_;
     BoardViewerControl* viewer_ = nullptr;
-    std::vector<uint8_t> pixels_;
 };
 
 TEST_F(HudScreenshotTest, HighlightedZonesShowOverTheBoard)

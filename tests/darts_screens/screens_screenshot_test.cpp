@@ -83,17 +83,12 @@ void BuildPreviewStandIn(engine::Scene&) {
   root->SetActive(true);
 }
 
-class ScreensScreenshotTest : public ::testing::Test {
+class ScreensScreenshotTest : public screenshot_test::FixedWindowTest<1080, 1920> {
  protected:
-  static constexpr int kWidth = 1080;
-  static constexpr int kHeight = 1920;
-
   void SetUp() override {
-    if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
-      GTEST_SKIP() << why;
-    }
+    FixedWindowTest::SetUp();
+    if (IsSkipped()) return;
     engine::PreferenceStore::Shared().DeleteAll();
-    platform_.Attach(runtime_);
     Ovrant::Darts::Content::RegisterBoardViewerScene();
     ASSERT_NE(runtime_.scenes().LoadSceneNow(Ovrant::Darts::Content::kBoardViewerScenePath), nullptr);
     RegisterWindowScenes();
@@ -109,14 +104,10 @@ class ScreensScreenshotTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, pixels_);
     engine::TweenManager::Default().KillAll();
-    platform_.Detach();
-    runtime_.scenes().Clear();
+    FixedWindowTest::TearDown();
     engine::PreferenceStore::Shared().DeleteAll();
   }
-
-  void RenderFrames(int n) { pixels_ = screenshot_test::RenderAndRead(runtime_, platform_, n); }
 
   template <class Window>
   Window* Show(Scene scene) {
@@ -147,11 +138,8 @@ class ScreensScreenshotTest : public ::testing::Test {
     EXPECT_NEAR(seen.b, expected.b, 0.06f) << what;
   }
 
-  engine::Runtime runtime_;
-  engine::sdl::SdlPlatform platform_;
   UIManager* manager_ = nullptr;
   GameFrame* frame_ = nullptr;
-  std::vector<uint8_t> pixels_;
 };
 
 TEST_F(ScreensScreenshotTest, DartShopShowsThePreviewAndTheBuyButtons) {
@@ -260,11 +248,9 @@ TEST_F(ScreensScreenshotTest, RatingPromptStandsOverTheRoom) {
 class ShopInTheGameTest : public ScreensScreenshotTest {
  protected:
   void SetUp() override {
-    if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
-      GTEST_SKIP() << why;
-    }
+    FixedWindowTest::SetUp();
+    if (IsSkipped()) return;
     engine::PreferenceStore::Shared().DeleteAll();
-    platform_.Attach(runtime_);
     Ovrant::Darts::Content::RegisterGameScenes();
     ASSERT_NE(runtime_.scenes().LoadSceneNow(Ovrant::Darts::Content::kMainScenePath), nullptr);
     manager_ = UIManager::Instance();

@@ -55,10 +55,9 @@ void PrintTo(const Viewpoint& view, std::ostream* out) { *out << view.name; }
 class BackFaceTest : public ::testing::TestWithParam<Viewpoint> {
  protected:
   void SetUp() override {
-    if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
+    if (const std::string why = screenshot_test::OpenAndAttach(platform_, runtime_, kWidth, kHeight); !why.empty()) {
       GTEST_SKIP() << why;
     }
-    platform_.Attach(runtime_);
     runtime_.scenes().CreateScene("BackFaces");
     GameObject* root = GameObject::Create("Room");
     Art::CreateRoom(root->transform(), Vec3(0.0f));

@@ -71,31 +71,17 @@ Paint ExpectedPaint(const ShootResult& result, const LandingDetail& detail) {
   }
 }
 
-class BoardScreenshotTest : public ::testing::Test {
+class BoardScreenshotTest : public screenshot_test::FixedWindowTest<1080, 1920> {
  protected:
-  static constexpr int kWidth = 1080;
-  static constexpr int kHeight = 1920;
-
   void SetUp() override {
-    if (const std::string why = screenshot_test::OpenFixedWindow(platform_, kWidth, kHeight); !why.empty()) {
-      GTEST_SKIP() << why;
-    }
-    platform_.Attach(runtime_);
+    FixedWindowTest::SetUp();
+    if (IsSkipped()) return;
     Ovrant::Darts::Content::RegisterBoardViewerScene();
     ASSERT_NE(runtime_.scenes().LoadSceneNow(Ovrant::Darts::Content::kBoardViewerScenePath), nullptr);
     viewer_ = engine::GameObject::Find("BoardViewer")->GetComponent<BoardViewerControl>();
     ASSERT_NE(viewer_, nullptr);
     RenderFrames(2);
   }
-
-  void TearDown() override {
-    // DARTS_SHOT_DIR keeps the last picture of each test for a look.
-    screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, pixels_);
-    platform_.Detach();
-    runtime_.scenes().Clear();
-  }
-
-  void RenderFrames(int n) { pixels_ = screenshot_test::RenderAndRead(runtime_, platform_, n); }
 
   DartTarget& board() const { return *viewer_->board; }
   engine::Camera& camera() const { return *viewer_->playCamera; }
@@ -116,10 +102,7 @@ class BoardScreenshotTest : public ::testing::Test {
     return Classify(sum[0], sum[1], sum[2]);
   }
 
-  engine::Runtime runtime_;
-  engine::sdl::SdlPlatform platform_;
   BoardViewerControl* viewer_ = nullptr;
-  std::vector<uint8_t> pixels_;
 };
 
 struct FacePoint {

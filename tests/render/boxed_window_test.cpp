@@ -36,8 +36,9 @@ Rgb PixelAt(const std::vector<uint8_t>& pixels, int width, int x, int y) {
 class BoxedWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (const std::string why = screenshot_test::OpenFixedWindow(platform, 960, 540); !why.empty()) GTEST_SKIP() << why;
-    platform.Attach(runtime);
+    if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, 960, 540); !why.empty()) {
+      GTEST_SKIP() << why;
+    }
     runtime.scenes().CreateScene("Test");
     camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
     camera->backgroundColor = engine::Color(0.0f, 0.0f, 1.0f, 1.0f);

@@ -35,8 +35,9 @@ TEST_P(MipmapTest, ACheckerDrawnSmallShowsItsAverageColour) {
   const MipCase& c = GetParam();
   engine::Runtime runtime;
   engine::sdl::SdlPlatform platform;
-  if (const std::string why = screenshot_test::OpenFixedWindow(platform, 270, 480); !why.empty()) GTEST_SKIP() << why;
-  platform.Attach(runtime);
+  if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, 270, 480); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
   runtime.scenes().CreateScene("Test");
   GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0, 1, 0, 1);
   GameObject* canvas = GameObject::CreateUI("Canvas");

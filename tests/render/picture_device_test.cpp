@@ -91,8 +91,9 @@ TEST_P(PictureDeviceTest, AFlatUiFrameComesOutAsTheGpuDrawsIt) {
   const int height = width * 16 / 9;
   engine::Runtime runtime;
   engine::sdl::SdlPlatform platform;
-  if (const std::string why = screenshot_test::OpenFixedWindow(platform, width, height); !why.empty()) GTEST_SKIP() << why;
-  platform.Attach(runtime);
+  if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, width, height); !why.empty()) {
+    GTEST_SKIP() << why;
+  }
   runtime.scenes().CreateScene("Test");
   BuildFlatScreen();
   const std::vector<uint8_t> gpu = screenshot_test::RenderAndRead(runtime, platform, 2);
@@ -118,9 +119,8 @@ class PictureFirstFrame : public ::testing::Test {
  protected:
   // Empty when the window is open; otherwise why not.
   std::string Open(int width, int height) {
-    std::string why = screenshot_test::OpenFixedWindow(platform, width, height, true);
+    std::string why = screenshot_test::OpenAndAttach(platform, runtime, width, height, true);
     if (!why.empty()) return why;
-    platform.Attach(runtime);
     runtime.scenes().CreateScene("Test");
     return {};
   }

@@ -32,9 +32,8 @@ class RoomWall : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     runtime.scenes().CreateScene("Test");
-    if (const std::string why = screenshot_test::OpenFixedWindow(platform, kWidth, kHeight); !why.empty())
+    if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, kWidth, kHeight); !why.empty())
       GTEST_SKIP() << why;
-    platform.Attach(runtime);
     Ovrant::Darts::Art::CreateRoom(nullptr, Vec3(0.0f));
     // A box standing half out of the wall, as a dart stuck in it does.
     GameObject* stuck = GameObject::Create("Stuck");

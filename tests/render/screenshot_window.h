@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/render/image_file.h"
 
@@ -32,6 +33,15 @@ inline std::string OpenFixedWindow(engine::sdl::SdlPlatform& platform, int width
     return "the display cannot hold a " + std::to_string(width) + "x" + std::to_string(height) + " window";
   }
   return {};
+}
+
+// Opens the window as OpenFixedWindow does, then attaches `runtime` to it, so
+// that its frames draw there. Empty when attached; otherwise why not.
+inline std::string OpenAndAttach(engine::sdl::SdlPlatform& platform, engine::Runtime& runtime, int width, int height,
+                                 bool firstFrameInMemory = false) {
+  std::string why = OpenFixedWindow(platform, width, height, firstFrameInMemory);
+  if (why.empty()) platform.Attach(runtime);
+  return why;
 }
 
 // Runs `frames` frames at 60 a second, then reads the picture and presents it.
@@ -73,5 +83,33 @@ inline void KeepPicture(const std::string& name, int width, int height, const st
 inline void KeepPictureOfThisTest(int width, int height, const std::vector<uint8_t>& pixels) {
   KeepPicture(::testing::UnitTest::GetInstance()->current_test_info()->name(), width, height, pixels);
 }
+
+// A fixture over one Width x Height window with a runtime attached to it,
+// skipped where the window does not open. A fixture that builds more in its
+// SetUp calls this one's first and returns when IsSkipped(). With
+// DARTS_SHOT_DIR set, the picture a test read last (RenderFrames) is kept
+// there under the test's name.
+template <int Width, int Height>
+class FixedWindowTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = Width;
+  static constexpr int kHeight = Height;
+
+  void SetUp() override {
+    if (const std::string why = OpenAndAttach(platform_, runtime_, kWidth, kHeight); !why.empty()) GTEST_SKIP() << why;
+  }
+
+  void TearDown() override {
+    KeepPictureOfThisTest(kWidth, kHeight, pixels_);
+    platform_.Detach();
+    runtime_.scenes().Clear();
+  }
+
+  void RenderFrames(int n) { pixels_ = RenderAndRead(runtime_, platform_, n); }
+
+  engine::Runtime runtime_;
+  engine::sdl::SdlPlatform platform_;
+  std::vector<uint8_t> pixels_;
+};
 
 }  // namespace screenshot_test

@@ -49,10 +49,9 @@ protected:
         options.headless.touchSupported = false;  // only SDL may say there is a touch screen
         harness = std::make_unique<Battle::BattleHarness>(options);
         harness->frame()->SetPlayerProfile(std::make_unique<Battle::Player::PlayerProfile>(*configuration, prefs));
-        const std::string why = screenshot_test::OpenFixedWindow(platform, 540, 960);
-        if (!why.empty()) GTEST_SKIP() << why;
         // Attached after the harness: its input is the one each frame commits.
-        platform.Attach(harness->runtime());
+        const std::string why = screenshot_test::OpenAndAttach(platform, harness->runtime(), 540, 960);
+        if (!why.empty()) GTEST_SKIP() << why;
     }
     void TearDown() override
     {

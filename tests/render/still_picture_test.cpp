@@ -268,8 +268,9 @@ class StillPictureWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     runtime.scenes().CreateScene("Test");
-    if (const std::string why = screenshot_test::OpenFixedWindow(platform, 216, 384); !why.empty()) GTEST_SKIP() << why;
-    platform.Attach(runtime);
+    if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, 216, 384); !why.empty()) {
+      GTEST_SKIP() << why;
+    }
     camera = GameObject::Create("Camera")->AddComponent<Camera>();
     camera->transform()->set_position(Vec3(0.0f, 0.0f, -5.0f));
   }

@@ -385,9 +385,8 @@ TEST(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
   engine::Runtime runtime;
   runtime.scenes().CreateScene("Test");
   engine::sdl::SdlPlatform platform;
-  const std::string why = screenshot_test::OpenFixedWindow(platform, kWidth, kHeight);
+  const std::string why = screenshot_test::OpenAndAttach(platform, runtime, kWidth, kHeight);
   if (!why.empty()) GTEST_SKIP() << why;
-  platform.Attach(runtime);
   auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
   camera->transform()->set_position(Vec3(0.0f, 0.0f, -5.0f));
   camera->backgroundColor = Color(0.3f, 0.1f, 0.1f, 1.0f);
