@@ -10,9 +10,17 @@
 
 namespace {
 
-void ReportAllocations(benchmark::State& state, long long before) {
+// The timed part of each benchmark: one 60 Hz step of every running tween per
+// iteration, with the allocations it made per step and the tweens it stepped.
+void TimeSteps(benchmark::State& state, engine::TweenManager& manager, std::vector<float>& values, int count) {
+  const long long before = bench::AllocationCount();
+  for (auto _ : state) {
+    manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
+    benchmark::DoNotOptimize(values.data());
+  }
   state.counters["allocs_per_step"] =
       static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations() * count);
 }
 
 void BM_StepThousandTweens(benchmark::State& state) {
@@ -26,13 +34,7 @@ void BM_StepThousandTweens(benchmark::State& state) {
         .SetEase(static_cast<engine::Ease>(1 + i % (engine::kEaseCount - 1)))
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) {
-    manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
-    benchmark::DoNotOptimize(values.data());
-  }
-  ReportAllocations(state, before);
-  state.SetItemsProcessed(state.iterations() * count);
+  TimeSteps(state, manager, values, count);
 }
 BENCHMARK(BM_StepThousandTweens)->Arg(1000);
 
@@ -49,13 +51,7 @@ void BM_StepThousandSequenceParts(benchmark::State& state) {
     }
     sequence.SetLoops(-1);
   }
-  const long long before = bench::AllocationCount();
-  for (auto _ : state) {
-    manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
-    benchmark::DoNotOptimize(values.data());
-  }
-  ReportAllocations(state, before);
-  state.SetItemsProcessed(state.iterations() * count);
+  TimeSteps(state, manager, values, count);
 }
 BENCHMARK(BM_StepThousandSequenceParts)->Arg(1000);
 
