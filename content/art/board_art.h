@@ -54,10 +54,10 @@ engine::Color NumberRingColor();
 engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, const engine::Texture& sisal, int size);
 // The black singles again, in plain paint, a tenth of a millimetre in front
 // of the painted face and a millimetre clear of every wire. Drawn before the
-// face, they spare its texture fetch under them: the depth test turns those
-// pixels away, a software rasteriser's largest saving on the face. There the
-// sisal's grain changes black paint by a level or two of 255, so the paint
-// is black times `grain`, the sisal's mean shade (`MeanShade`).
+// face, they spare its texture fetch under them (the depth test turns the
+// face's pixels away there), the dearest part of its pixels on a software
+// rasteriser. On black paint the sisal's grain shows as a level or two of
+// 255, so the paint is black times `grain`, the sisal's mean shade.
 engine::MeshPtr BuildBoardDarkPatches(const BoardRings& rings, float grain);
 // The mean of a texture's red channel: the sisal's shade on average.
 float MeanShade(const engine::Texture& texture);
