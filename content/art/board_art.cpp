@@ -259,8 +259,10 @@ engine::TexturePtr PaintBoardFace(const GameLogic::Battle::BoardRadii& radii, co
     }
   }
   // Painted about the size it is seen at rest: bilinear filtering there costs
-  // less than the mipmaps a larger picture would need.
+  // less than the mipmaps a larger picture would need. Kept in 16 bits: the
+  // grain hides the steps, and a software rasteriser fetches it cheaper.
   texture->filterMode = engine::FilterMode::Bilinear;
+  texture->storage = engine::TextureStorage::Rgb565;
   texture->MarkChanged();
   return texture;
 }

@@ -110,7 +110,9 @@ void PictureDevice::BeginView(const ViewSetup& view, const LightingSetup&) {
 void PictureDevice::Draw(const DrawCommand& command) {
   if (!command.mesh || !command.material || command.mesh->indices.empty()) return;
   const Material& material = *command.material;
-  if (!drawable_ || material.lit || material.depthTest || material.depthWrite || command.renderTexture) {
+  // A texture the GPU keeps rounded to 16 bits would come out finer here.
+  const bool packed = material.mainTexture && material.mainTexture->storage != TextureStorage::Rgba8;
+  if (!drawable_ || material.lit || material.depthTest || material.depthWrite || command.renderTexture || packed) {
     complete_ = false;
     return;
   }

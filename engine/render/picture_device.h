@@ -2,7 +2,8 @@
 // A render device that draws into a picture in memory, for frames of flat,
 // unlit, screen-space drawing only (the UI over cleared cameras): the boot
 // logos' first frame is drawn here so that it needs no shader compiled.
-// Anything else (lighting, depth, render targets, a perspective view) it
+// Anything else (lighting, depth, render targets, a perspective view, a
+// texture kept in 16 bits) it
 // does not draw; complete() then says false and the frame is drawn by the
 // GPU as usual.
 //

@@ -14,6 +14,11 @@ namespace engine {
 // than their texels at half the cost of trilinear.
 enum class FilterMode { Point, Bilinear, Mipmapped, Trilinear };
 enum class WrapMode { Repeat, Clamp };
+// How the GPU keeps a texture. Rgb565: 5, 6 and 5 bits of red, green and
+// blue, rounded to the nearest, and no alpha (sampled as 1): for an opaque
+// picture whose own grain hides steps of 1/31. Half the memory, and a
+// software rasteriser samples it markedly cheaper.
+enum class TextureStorage { Rgba8, Rgb565 };
 
 class Texture {
  public:
@@ -26,6 +31,7 @@ class Texture {
 
   FilterMode filterMode = FilterMode::Trilinear;
   WrapMode wrapMode = WrapMode::Clamp;
+  TextureStorage storage = TextureStorage::Rgba8;
 
   // Row-major from the bottom row up, four bytes per pixel.
   std::vector<uint8_t>& pixels() { return pixels_; }

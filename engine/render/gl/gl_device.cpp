@@ -251,12 +251,33 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
   return shader;
 }
 
+// Uploads one level of the bound texture from RGBA8 texels, kept as
+// `storage` asks (`packed` holds a level's 16-bit texels meanwhile).
+void UploadLevel(int level, int width, int height, const uint8_t* rgba, TextureStorage storage,
+                 std::vector<uint16_t>& packed) {
+  if (storage == TextureStorage::Rgba8) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return;
+  }
+  // Rounded to the nearest step, so the picture is not darkened on average.
+  const auto bits = [](uint8_t value, unsigned top) { return static_cast<unsigned>(value * top + 127u) / 255u; };
+  packed.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (size_t i = 0; i < packed.size(); ++i) {
+    const uint8_t* t = rgba + i * 4;
+    packed[i] = static_cast<uint16_t>(bits(t[0], 31u) << 11 | bits(t[1], 63u) << 5 | bits(t[2], 31u));
+  }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+  glTexImage2D(GL_TEXTURE_2D, level, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+}
+
 // Uploads the levels below level 0 of the bound texture, each the box
 // average of the one above. Made here rather than by glGenerateMipmap:
 // llvmpipe makes them with blits whose shaders LLVM compiles at the first
 // call, about 100 ms inside the first frame (for the font atlas). Level 1
 // is made in `scratch`, every later one over the one before it.
-void UploadMipLevels(int width, int height, const uint8_t* pixels, std::vector<uint8_t>& scratch) {
+void UploadMipLevels(int width, int height, const uint8_t* pixels, TextureStorage storage,
+                     std::vector<uint8_t>& scratch, std::vector<uint16_t>& packed) {
   if (width <= 1 && height <= 1) return;
   scratch.resize(static_cast<size_t>(std::max(1, width / 2)) * static_cast<size_t>(std::max(1, height / 2)) * 4);
   const uint8_t* above = pixels;
@@ -264,7 +285,7 @@ void UploadMipLevels(int width, int height, const uint8_t* pixels, std::vector<u
     HalveTexels(above, w, h, scratch.data());
     w = std::max(1, w / 2);
     h = std::max(1, h / 2);
-    glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
+    UploadLevel(index, w, h, scratch.data(), storage, packed);
     above = scratch.data();
   }
 }
@@ -1021,10 +1042,12 @@ unsigned GlDevice::TextureFor(const Texture* texture) {
     slot->version = texture->version();
     glBindTexture(GL_TEXTURE_2D, slot->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->pixels().data());
+    UploadLevel(0, texture->width(), texture->height(), texture->pixels().data(), texture->storage, packedScratch_);
     const bool mipmaps = texture->filterMode == FilterMode::Trilinear || texture->filterMode == FilterMode::Mipmapped;
-    if (mipmaps) UploadMipLevels(texture->width(), texture->height(), texture->pixels().data(), mipScratch_);
+    if (mipmaps) {
+      UploadMipLevels(texture->width(), texture->height(), texture->pixels().data(), texture->storage, mipScratch_,
+                      packedScratch_);
+    }
     GLint minFilter = GL_LINEAR;
     if (texture->filterMode == FilterMode::Point) minFilter = GL_NEAREST;
     if (texture->filterMode == FilterMode::Mipmapped) minFilter = GL_LINEAR_MIPMAP_NEAREST;
