@@ -29,10 +29,9 @@ TEST(TextureStorage, ASixteenBitTextureShowsEachColourAtItsNearestStep) {
   constexpr int kWidth = 270, kHeight = 480, kTexels = 256;
   engine::Runtime runtime;
   engine::sdl::SdlPlatform platform;
-  if (const std::string why = screenshot_test::OpenFixedWindow(platform, kWidth, kHeight); !why.empty()) {
+  if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, kWidth, kHeight); !why.empty()) {
     GTEST_SKIP() << why;
   }
-  platform.Attach(runtime);
   runtime.scenes().CreateScene("Test");
   GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0, 0, 0, 1);
   GameObject* canvas = GameObject::CreateUI("Canvas");
