@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -13,7 +16,6 @@
 #include "platform/sdk_manager.h"
 #include "tests/e2e_menus/menu_fixture.h"
 #include "tests/e2e_menus/menu_host.h"
-#include "support/profile_holder.h"
 #include "support/scratch_dir.h"
 
 namespace e2e_menus {
@@ -148,14 +150,29 @@ TEST_F(MenuScreensTest, ASecondToastReplacesTheFirstAndRestartsItsSlide) {
 TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
   const test_support::ScratchDir scratch("darts-second-copy");
   const std::string dir = scratch.string();
-  {
-    engine::PreferenceStore saved;
-    ASSERT_TRUE(saved.Open(dir));
-    saved.SetInt("player_gold", 4321);
-    ASSERT_TRUE(saved.Save());
+  int ready[2], hold[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(hold), 0);
+  const pid_t firstCopy = fork();
+  ASSERT_GE(firstCopy, 0);
+  if (firstCopy == 0) {
+    close(ready[0]);
+    close(hold[1]);
+    engine::PreferenceStore owner;
+    if (!owner.Open(dir)) _exit(2);
+    owner.SetInt("player_gold", 4321);
+    if (!owner.Save()) _exit(3);
+    const char yes = 'r';
+    if (write(ready[1], &yes, 1) != 1) _exit(4);
+    char ignored;
+    while (read(hold[0], &ignored, 1) > 0) {
+    }
+    _exit(0);
   }
-  test_support::ProfileHolder firstCopy(dir, test_support::ProfileHolder::Kind::GameCopy);
-  ASSERT_TRUE(firstCopy.ready());
+  close(ready[1]);
+  close(hold[0]);
+  char reply = 0;
+  ASSERT_EQ(read(ready[0], &reply, 1), 1);
 
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   store.Open(dir);
@@ -174,7 +191,11 @@ TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
   EXPECT_EQ(Toast()->text(), GameFrame::kProfileHeldElsewhereMessage);
 
   store.Close();
-  EXPECT_EQ(firstCopy.Finish(), 0);
+  close(hold[1]);
+  close(ready[0]);
+  int status = 0;
+  waitpid(firstCopy, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   engine::PreferenceStore next;
   ASSERT_TRUE(next.Open(dir));
   EXPECT_EQ(next.GetInt("player_gold"), 4321);
