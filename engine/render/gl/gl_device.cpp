@@ -266,9 +266,7 @@ void UploadLevel(int level, int width, int height, const uint8_t* rgba, TextureS
     const uint8_t* t = rgba + i * 4;
     packed[i] = static_cast<uint16_t>(bits(t[0], 31u) << 11 | bits(t[1], 63u) << 5 | bits(t[2], 31u));
   }
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
   glTexImage2D(GL_TEXTURE_2D, level, GL_RGB565, width, height, 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, packed.data());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
 }
 
 // Uploads the levels below level 0 of the bound texture, each the box
@@ -1042,11 +1040,13 @@ unsigned GlDevice::TextureFor(const Texture* texture) {
     slot->version = texture->version();
     glBindTexture(GL_TEXTURE_2D, slot->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    UploadLevel(0, texture->width(), texture->height(), texture->pixels().data(), texture->storage, packedScratch_);
+    // A 16-bit texture's levels pass through here; held only while it uploads.
+    std::vector<uint16_t> packed;
+    UploadLevel(0, texture->width(), texture->height(), texture->pixels().data(), texture->storage, packed);
     const bool mipmaps = texture->filterMode == FilterMode::Trilinear || texture->filterMode == FilterMode::Mipmapped;
     if (mipmaps) {
       UploadMipLevels(texture->width(), texture->height(), texture->pixels().data(), texture->storage, mipScratch_,
-                      packedScratch_);
+                      packed);
     }
     GLint minFilter = GL_LINEAR;
     if (texture->filterMode == FilterMode::Point) minFilter = GL_NEAREST;

@@ -148,7 +148,6 @@ class GlDevice : public RenderDevice {
   PixelRect pendingClear_;
   unsigned whiteTexture_ = 0;
   std::vector<uint8_t> mipScratch_;  // the levels below a mipmapped texture's first, while it uploads
-  std::vector<uint16_t> packedScratch_;  // a 16-bit texture's level, while it uploads
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
   std::unordered_map<uint64_t, std::unique_ptr<GpuTarget>> targets_;
