@@ -25,6 +25,7 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/battle_driver.h"
+#include "bench/median.h"
 #include "bench/reference_layer.h"
 #include "content/scenes/board_viewer.h"
 #include "content/scenes/main_scene.h"
@@ -80,10 +81,6 @@ bool OpenBenchWindow(benchmark::State& state, engine::sdl::SdlPlatform& platform
 
 // Frame times by kind, with a reference layer timed every few frames
 // between them so that both see the same machine load.
-double Median(std::vector<double> times) {
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 class RatioTimer {
  public:
@@ -108,7 +105,7 @@ class RatioTimer {
     kinds_[kind].push_back(ms);
   }
 
-  double ReferenceMilliseconds() const { return Median(referenceTimes_); }
+  double ReferenceMilliseconds() const { return bench::Median(referenceTimes_); }
 
   // `<name>_ms` (mean), `<name>_ratio` (mean over the reference layer) and `<name>_frames`.
   void Report(benchmark::State& state, size_t kind, const std::string& name) {
@@ -123,7 +120,7 @@ class RatioTimer {
   // `<name>_ratio`: the median over the reference layer.
   void ReportMedian(benchmark::State& state, size_t kind, const std::string& name) {
     if (kind >= kinds_.size() || kinds_[kind].empty()) return;
-    state.counters[name + "_ratio"] = Median(kinds_[kind]) / ReferenceMilliseconds();
+    state.counters[name + "_ratio"] = bench::Median(kinds_[kind]) / ReferenceMilliseconds();
   }
   void ReportReference(benchmark::State& state) { state.counters["reference_ms"] = ReferenceMilliseconds(); }
 
@@ -181,6 +178,15 @@ Moment BattleMoment(const Ovrant::Darts::GameLogic::Battle::BattleBase* b) {
   return kResting;
 }
 
+// The frame of each moment whose picture is kept (DARTS_SHOT_DIR), and that
+// the frozen frames draw.
+struct MomentShot {
+  const char* name;
+  int nth;
+};
+constexpr MomentShot kMomentShots[kMoments] = {
+    {"battle_resting", 400}, {"battle_opening", 60}, {"battle_closeup", 75}, {"battle_result", 120}};
+
 // A 501 battle loaded in a real window, its opening still to play, with the
 // scripted player's touches committed after the window's own input (which
 // has none) so that the battle sees them.
@@ -227,10 +233,8 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
   Shots shots(platform);
   const auto present = [&platform, &shots, &harness] {
     const GameLogic::Battle::BattleBase* b = harness->battle();
-    if (b && !b->start) shots.Frame("battle_opening", 60);
-    else if (b && CameraOn(b->cameraPerspec)) shots.Frame("battle_closeup", 75);
-    else if (b && CameraOn(b->resultCamera)) shots.Frame("battle_result", 120);
-    else shots.Frame("battle_resting", 400);
+    const MomentShot& shot = kMomentShots[BattleMoment(b)];
+    shots.Frame(shot.name, shot.nth);
     platform.Present();
     platform.WaitForGpu();
   };
@@ -293,7 +297,7 @@ void BM_RenderedFrozenFrame(benchmark::State& state) {
     return harness->battle() && BattleMoment(harness->battle()) == (closeUp ? kCloseUp : kOpening);
   };
   // The 60th frame of the opening, or the 75th of the first close-up.
-  const int nth = closeUp ? 75 : 60;
+  const int nth = kMomentShots[closeUp ? kCloseUp : kOpening].nth;
   int seen = 0;
   bench::BattleDriver driver(*harness);
   for (int i = 0; i < 5000 && seen < nth; ++i) {

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/median.h"
 #include "common/game_log.h"
 #include "content/scenes/boot_scene.h"
 #include "content/scenes/main_scene.h"
@@ -232,12 +233,6 @@ FirstFrameRun TimeToFirstFrame(const std::filesystem::path& executable, const st
     return run;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 // The executable from launch to its first presented frame at 1080 x 1920,
 // the first start of a new player. Each iteration launches it twice, side
 // by side: with a warm Mesa shader cache (its own, filled by one launch
@@ -272,8 +267,8 @@ void BM_DartsProcessFirstFrame(benchmark::State& state)
         state.SetIterationTime(w.milliseconds / 1000.0);
     }
     if (!warmMs.empty()) {
-        state.counters["warm_ms"] = Median(warmMs);
-        state.counters["cold_ms"] = Median(coldMs);
+        state.counters["warm_ms"] = bench::Median(warmMs);
+        state.counters["cold_ms"] = bench::Median(coldMs);
         state.counters["warm_best_ms"] = *std::min_element(warmMs.begin(), warmMs.end());
         state.counters["cold_best_ms"] = *std::min_element(coldMs.begin(), coldMs.end());
     }
