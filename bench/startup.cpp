@@ -44,6 +44,8 @@
 #include "engine/platform/headless/headless_backend.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/render/image_file.h"
+#include "engine/render/picture_device.h"
+#include "engine/render/scene_renderer.h"
 #include "tests/support/spawned_program.h"
 
 namespace {
@@ -118,6 +120,32 @@ void BM_BootSceneFirstFrame(benchmark::State& state)
     TimeFirstFrames(state, coldDone, coldMs, [] { return FirstFrameOfScene(Content::kBootScenePath); });
 }
 BENCHMARK(BM_BootSceneFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The boot scene's first frame drawn in memory at 1080 x 1920, as the
+// window shows it before any shader is compiled: the studio logo's texts.
+// Each iteration draws into a new picture device, so the font atlas's mip
+// levels, were they made, would be made anew each time.
+void BM_BootScenePictureInMemory(benchmark::State& state)
+{
+    PrepareGame();
+    engine::HeadlessBackend backend;
+    backend.runtime().scenes().LoadSceneNow(Content::kBootScenePath);
+    backend.Step();
+    engine::SceneRenderer renderer;
+    bool complete = true;
+    size_t pixels = 0;
+    for (auto _ : state) {
+        engine::PictureDevice picture(true);
+        renderer.Render(picture, 1080, 1920);
+        complete = complete && picture.complete();
+        pixels = picture.pixels().size() / 4;
+        benchmark::DoNotOptimize(picture.pixels().data());
+    }
+    if (!complete)
+        state.SkipWithError("the boot scene's first frame was not drawn in memory");
+    state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_BootScenePictureInMemory)->Unit(benchmark::kMillisecond);
 
 void BM_MainSceneFirstFrame(benchmark::State& state)
 {

@@ -1,6 +1,7 @@
 #include "engine/render/picture_device.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -21,7 +22,18 @@ bool Covers(float edge, float dx, float dy) {
   return edge > 0.0f || (edge == 0.0f && (dy < 0.0f || (dy == 0.0f && dx > 0.0f)));
 }
 
-Color Texel(const uint8_t* texels, int width, int height, int x, int y, bool repeat) {
+// A byte as the 0-1 value the GPU reads it as, looked up rather than divided.
+const std::array<float, 256>& ByteValues() {
+  static const std::array<float, 256> values = [] {
+    std::array<float, 256> table{};
+    for (int i = 0; i < 256; ++i) table[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+    return table;
+  }();
+  return values;
+}
+
+[[gnu::always_inline]] inline const uint8_t* TexelAt(const uint8_t* texels, int width, int height, int x, int y,
+                                                     bool repeat) {
   if (repeat) {
     x = ((x % width) + width) % width;
     y = ((y % height) + height) % height;
@@ -29,21 +41,58 @@ Color Texel(const uint8_t* texels, int width, int height, int x, int y, bool rep
     x = std::clamp(x, 0, width - 1);
     y = std::clamp(y, 0, height - 1);
   }
-  const uint8_t* p = texels + (static_cast<size_t>(y) * width + x) * 4;
-  return Color(p[0], p[1], p[2], p[3]) / 255.0f;
+  return texels + (static_cast<size_t>(y) * width + x) * 4;
 }
 
-Color Bilinear(const uint8_t* texels, int width, int height, Vec2 uv, bool repeat) {
-  const float x = uv.x * static_cast<float>(width) - 0.5f;
-  const float y = uv.y * static_cast<float>(height) - 0.5f;
-  const float fx = std::floor(x), fy = std::floor(y);
-  const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-  const float ax = x - fx, ay = y - fy;
-  const Color bottom = glm::mix(Texel(texels, width, height, x0, y0, repeat),
-                                Texel(texels, width, height, x0 + 1, y0, repeat), ax);
-  const Color top = glm::mix(Texel(texels, width, height, x0, y0 + 1, repeat),
-                             Texel(texels, width, height, x0 + 1, y0 + 1, repeat), ax);
-  return glm::mix(bottom, top, ay);
+[[gnu::always_inline]] inline Color ValueOf(const uint8_t* p) {
+  const std::array<float, 256>& values = ByteValues();
+  return Color(values[p[0]], values[p[1]], values[p[2]], values[p[3]]);
+}
+
+// The four texels a bilinear sample mixes, and how far it lies between them.
+struct Footprint {
+  const uint8_t* texel[4];  // bottom left, bottom right, top left, top right
+  float ax, ay;
+
+  [[gnu::always_inline]] Footprint(const uint8_t* texels, int width, int height, Vec2 uv, bool repeat) {
+    const float x = uv.x * static_cast<float>(width) - 0.5f;
+    const float y = uv.y * static_cast<float>(height) - 0.5f;
+    const float fx = std::floor(x), fy = std::floor(y);
+    const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+    ax = x - fx;
+    ay = y - fy;
+    texel[0] = TexelAt(texels, width, height, x0, y0, repeat);
+    texel[1] = TexelAt(texels, width, height, x0 + 1, y0, repeat);
+    texel[2] = TexelAt(texels, width, height, x0, y0 + 1, repeat);
+    texel[3] = TexelAt(texels, width, height, x0 + 1, y0 + 1, repeat);
+  }
+  // All four clear: the sample is clear too, whatever its weights.
+  bool Clear() const { return (texel[0][3] | texel[1][3] | texel[2][3] | texel[3][3]) == 0; }
+  [[gnu::always_inline]] Color Mixed() const {
+    const Color bottom = glm::mix(ValueOf(texel[0]), ValueOf(texel[1]), ax);
+    const Color top = glm::mix(ValueOf(texel[2]), ValueOf(texel[3]), ax);
+    return glm::mix(bottom, top, ay);
+  }
+};
+
+// Where `uv` falls in mip level `index` of `texture`: 0 its own texels, 1 on
+// the levels in `below`.
+[[gnu::always_inline]] inline Footprint FootprintAt(const Texture& texture,
+                                                    const std::vector<std::vector<uint8_t>>* below, int index,
+                                                    Vec2 uv, bool repeat) {
+  if (index == 0) return Footprint(texture.pixels().data(), texture.width(), texture.height(), uv, repeat);
+  const int w = std::max(1, texture.width() >> index), h = std::max(1, texture.height() >> index);
+  return Footprint((*below)[static_cast<size_t>(index - 1)].data(), w, h, uv, repeat);
+}
+
+// How many times a texture halves down to one texel: its deepest mip level.
+int DeepestLevel(int width, int height) {
+  int deepest = 0;
+  for (int w = width, h = height; w > 1 || h > 1; ++deepest) {
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+  }
+  return deepest;
 }
 
 }  // namespace
@@ -174,12 +223,17 @@ void PictureDevice::Rasterize(const DrawCommand& command) {
   const Material& material = *command.material;
   const Texture* texture = material.mainTexture.get();
   const bool mipmapped = texture && (texture->filterMode == FilterMode::Mipmapped || texture->filterMode == FilterMode::Trilinear);
-  const Levels* levels = mipmapped ? &LevelsOf(*texture) : nullptr;
+  // The levels below the texture's own are made when a triangle first needs one.
+  const int deepest = mipmapped ? DeepestLevel(texture->width(), texture->height()) : 0;
+  const std::vector<std::vector<uint8_t>>* below = nullptr;
   const bool repeat = texture && texture->wrapMode == WrapMode::Repeat;
+  // Over a blended draw a clear texel changes nothing, so it is passed over unmixed.
+  const bool skipClear = material.blend != BlendMode::Opaque;
   const Color tint = material.color * command.tint;
   const Mat4 toClip = viewProjection_ * command.model;
   const std::vector<Vertex>& vertices = command.mesh->vertices;
   const std::vector<uint32_t>& indices = command.mesh->indices;
+  const int red = bgra_ ? 2 : 0, blue = bgra_ ? 0 : 2;
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     Corner c[3];
     for (int k = 0; k < 3; ++k) {
@@ -200,7 +254,7 @@ void PictureDevice::Rasterize(const DrawCommand& command) {
     // The level: from how many texels one pixel spans, constant over a flat triangle.
     int level = 0;
     float blend = 0.0f;
-    if (levels && texture) {
+    if (mipmapped) {
       const auto slope = [&](float a0, float a1, float a2, bool alongX) {
         return alongX ? ((a1 - a0) * (c[2].y - c[0].y) - (a2 - a0) * (c[1].y - c[0].y)) / area
                       : ((a2 - a0) * (c[1].x - c[0].x) - (a1 - a0) * (c[2].x - c[0].x)) / area;
@@ -211,26 +265,26 @@ void PictureDevice::Rasterize(const DrawCommand& command) {
       const float acrossY = std::hypot(slope(c[0].uv.x, c[1].uv.x, c[2].uv.x, false) * w,
                                        slope(c[0].uv.y, c[1].uv.y, c[2].uv.y, false) * h);
       const float lod = std::log2(std::max(acrossX, acrossY));
-      const int deepest = static_cast<int>(levels->below.size());
       if (texture->filterMode == FilterMode::Mipmapped) {
         level = lod <= 0.5f ? 0 : std::min(deepest, static_cast<int>(std::ceil(lod + 0.5f)) - 1);
       } else if (lod > 0.0f) {
         level = std::min(deepest, static_cast<int>(std::floor(lod)));
         blend = level < deepest ? lod - std::floor(lod) : 0.0f;
       }
+      if ((level > 0 || blend > 0.0f) && below == nullptr) below = &LevelsOf(*texture).below;
     }
-    const auto sampleAt = [&](int index, Vec2 uv) {
-      if (index == 0) {
-        if (texture->filterMode == FilterMode::Point) {
-          return Texel(texture->pixels().data(), texture->width(), texture->height(),
-                       static_cast<int>(std::floor(uv.x * texture->width())),
-                       static_cast<int>(std::floor(uv.y * texture->height())), repeat);
-        }
-        return Bilinear(texture->pixels().data(), texture->width(), texture->height(), uv, repeat);
-      }
-      const int w = std::max(1, texture->width() >> index), h = std::max(1, texture->height() >> index);
-      return Bilinear(levels->below[static_cast<size_t>(index - 1)].data(), w, h, uv, repeat);
-    };
+    const bool point = texture && level == 0 && texture->filterMode == FilterMode::Point;
+    // The edges, each from its first corner; the row's share of each edge's
+    // test is worked out once a row.
+    float edgeX[3], edgeY[3], fromX[3], fromY[3], rowShare[3];
+    for (int k = 0; k < 3; ++k) {
+      const Corner& a = c[(k + 1) % 3];
+      const Corner& b = c[(k + 2) % 3];
+      edgeX[k] = b.x - a.x;
+      edgeY[k] = b.y - a.y;
+      fromX[k] = a.x;
+      fromY[k] = a.y;
+    }
     const int top = region_.y + region_.height;
     const int minX = std::max({region_.x, viewport_.x, static_cast<int>(std::floor(std::min({c[0].x, c[1].x, c[2].x})))});
     const int maxX = std::min({region_.x + region_.width, viewport_.x + viewport_.width,
@@ -241,33 +295,56 @@ void PictureDevice::Rasterize(const DrawCommand& command) {
     for (int y = minY; y < maxY; ++y) {
       uint8_t* row = &pixels_[static_cast<size_t>(top - 1 - y) * region_.width * 4];
       const float py = static_cast<float>(y) + 0.5f;
+      for (int k = 0; k < 3; ++k) rowShare[k] = edgeX[k] * (py - fromY[k]);
+      // A triangle is convex: its pixels in a row are one run, and the row
+      // is done once the run has been left.
+      bool entered = false;
       for (int x = minX; x < maxX; ++x) {
         const float px = static_cast<float>(x) + 0.5f;
         float weight[3];
-        bool inside = true;
-        for (int k = 0; k < 3 && inside; ++k) {
-          const Corner& a = c[(k + 1) % 3];
-          const Corner& b = c[(k + 2) % 3];
-          const float dx = b.x - a.x, dy = b.y - a.y;
-          weight[k] = dx * (py - a.y) - dy * (px - a.x);
-          inside = Covers(weight[k], dx, dy);
+        weight[0] = rowShare[0] - edgeY[0] * (px - fromX[0]);
+        bool inside = Covers(weight[0], edgeX[0], edgeY[0]);
+        if (inside) {
+          weight[1] = rowShare[1] - edgeY[1] * (px - fromX[1]);
+          inside = Covers(weight[1], edgeX[1], edgeY[1]);
         }
-        if (!inside) continue;
+        if (inside) {
+          weight[2] = rowShare[2] - edgeY[2] * (px - fromX[2]);
+          inside = Covers(weight[2], edgeX[2], edgeY[2]);
+        }
+        if (!inside) {
+          if (entered) break;
+          continue;
+        }
+        entered = true;
         const float l0 = weight[0] / area, l1 = weight[1] / area, l2 = 1.0f - l0 - l1;
         Color colour = c[0].colour * l0 + c[1].colour * l1 + c[2].colour * l2;
         if (texture) {
           const Vec2 uv = c[0].uv * l0 + c[1].uv * l1 + c[2].uv * l2;
-          Color texel = sampleAt(level, uv);
-          if (blend > 0.0f) texel = glm::mix(texel, sampleAt(level + 1, uv), blend);
+          Color texel;
+          if (point) {
+            texel = ValueOf(TexelAt(texture->pixels().data(), texture->width(), texture->height(),
+                                    static_cast<int>(std::floor(uv.x * texture->width())),
+                                    static_cast<int>(std::floor(uv.y * texture->height())), repeat));
+          } else {
+            const Footprint here = FootprintAt(*texture, below, level, uv, repeat);
+            if (blend > 0.0f) {
+              const Footprint next = FootprintAt(*texture, below, level + 1, uv, repeat);
+              if (skipClear && here.Clear() && next.Clear()) continue;
+              texel = glm::mix(here.Mixed(), next.Mixed(), blend);
+            } else {
+              if (skipClear && here.Clear()) continue;
+              texel = here.Mixed();
+            }
+          }
           colour *= texel;
         }
         colour = glm::clamp(colour, Color(0.0f), Color(1.0f));
         // Most of a glyph's box is clear: blending it changes nothing.
-        if (colour.a <= 0.0f && material.blend != BlendMode::Opaque) continue;
+        if (colour.a <= 0.0f && skipClear) continue;
         uint8_t* p = row + (x - region_.x) * 4;
-        const int red = bgra_ ? 2 : 0, blue = bgra_ ? 0 : 2;
-        Color destination(p[red], p[1], p[blue], p[3]);
-        destination /= 255.0f;
+        const std::array<float, 256>& values = ByteValues();
+        const Color destination(values[p[red]], values[p[1]], values[p[blue]], values[p[3]]);
         Color out = colour;
         if (material.blend == BlendMode::Alpha) {
           out = Color(Vec3(colour) * colour.a + Vec3(destination) * (1.0f - colour.a),
