@@ -187,6 +187,10 @@ void PictureDevice::Draw(const DrawCommand& command) {
 }
 
 void PictureDevice::EndFrame() {
+  if (!paintLater_) Paint();
+}
+
+void PictureDevice::Paint() {
   if (!complete_) return;
   pixels_.assign(static_cast<size_t>(region_.width) * static_cast<size_t>(region_.height) * 4, 0);
   FillRect(region_, background_);

@@ -34,6 +34,12 @@ class PictureDevice : public RenderDevice {
   void Draw(const DrawCommand& command) override;
   void EndFrame() override;
 
+  // EndFrame keeps the frame's draws for Paint(), which the owner calls
+  // when it suits it (complete(), background() and region() are known
+  // before): EndFrame paints them itself otherwise.
+  void PaintLater() { paintLater_ = true; }
+  void Paint();
+
   // True when everything asked since BeginFrame was drawn.
   bool complete() const { return complete_; }
   int width() const { return width_; }
@@ -73,6 +79,7 @@ class PictureDevice : public RenderDevice {
   Mat4 viewProjection_{1.0f};
   bool drawable_ = false;  // the current view is one this device draws
   bool screenCleared_ = false;
+  bool paintLater_ = false;
   std::unordered_map<uint64_t, Levels> levels_;
 };
 

@@ -208,10 +208,16 @@ void SdlPlatform::RenderScenes() {
 bool SdlPlatform::RenderInMemory() {
   const bool bgra = device_->PicturesInBgra();
   PictureDevice picture(bgra);
+  // Painted once the window's clear is under way: the GPU's threads clear
+  // while this one paints.
+  picture.PaintLater();
   sceneRenderer_->Render(picture, viewport_.width, viewport_.height);
   // Anything it could not draw, and the GPU draws the frame after all.
-  return picture.complete() && device_->ShowPicture(picture.width(), picture.height(), picture.background(),
-                                                    picture.region(), picture.pixels(), bgra);
+  if (!picture.complete() || !device_->ClearForPicture(picture.width(), picture.height(), picture.background())) {
+    return false;
+  }
+  picture.Paint();
+  return device_->ShowPicture(picture.region(), picture.pixels(), bgra);
 }
 
 void SdlPlatform::Present() {

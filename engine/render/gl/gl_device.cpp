@@ -1114,12 +1114,8 @@ void GlDevice::ForgetUnused() {
 
 bool GlDevice::PicturesInBgra() const { return picturesInBgra_; }
 
-bool GlDevice::ShowPicture(int width, int height, const Color& background, const PixelRect& region,
-                           const std::vector<uint8_t>& pixels, bool bgra) {
-  if (multisampled_ || sceneScale_ < 1.0f ||
-      pixels.size() < static_cast<size_t>(std::max(0, region.width)) * static_cast<size_t>(std::max(0, region.height)) * 4) {
-    return false;
-  }
+bool GlDevice::ClearForPicture(int width, int height, const Color& background) {
+  if (multisampled_ || sceneScale_ < 1.0f) return false;
   screenWidth_ = width;
   screenHeight_ = height;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -1135,6 +1131,16 @@ bool GlDevice::ShowPicture(int width, int height, const Color& background, const
   glClearColor(background.r, background.g, background.b, background.a);
   glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
+  // The first clear of a window is its memory's first touch: on a software
+  // rasteriser far dearer than the copy after it, and worth starting now.
+  glFlush();
+  return true;
+}
+
+bool GlDevice::ShowPicture(const PixelRect& region, const std::vector<uint8_t>& pixels, bool bgra) {
+  if (pixels.size() < static_cast<size_t>(std::max(0, region.width)) * static_cast<size_t>(std::max(0, region.height)) * 4) {
+    return false;
+  }
   if (region.empty()) return true;
   GLuint texture = 0, framebuffer = 0;
   glGenTextures(1, &texture);

@@ -63,13 +63,15 @@ class GlDevice : public RenderDevice {
   // Reads the window's pixels, bottom row first, RGBA.
   std::vector<uint8_t> ReadScreen(int width, int height) const;
 
-  // Shows a picture made in memory as the game's screen (`width` x
-  // `height`): cleared to `background`, with `pixels` (the top row first)
-  // copied into `region`, with one upload and one copy and no shader.
-  // False, with nothing drawn, where the window cannot take it so
-  // (multisampled, the 3D scaled).
-  bool ShowPicture(int width, int height, const Color& background, const PixelRect& region,
-                   const std::vector<uint8_t>& pixels, bool bgra);
+  // A picture made in memory shown as the game's screen, in two steps and
+  // with no shader. ClearForPicture clears the screen (`width` x `height`)
+  // to `background` and sets the clear going at once, so that the GPU
+  // clears while the CPU paints the picture; false, with nothing drawn,
+  // where the window cannot take a picture (multisampled, the 3D scaled).
+  // ShowPicture then copies `pixels` (the top row first) into `region` with
+  // one upload and one copy.
+  bool ClearForPicture(int width, int height, const Color& background);
+  bool ShowPicture(const PixelRect& region, const std::vector<uint8_t>& pixels, bool bgra);
   // Pictures for ShowPicture in B, G, R, A order copy as plain memory.
   bool PicturesInBgra() const;
 
