@@ -244,6 +244,13 @@ engine::Routine UIManager::LoadUISceneAsync(std::string sceneName, ProgressCallb
     GameLog::LogError("Scene " + sceneName + " could not be loaded.", this);
     co_return;
   }
+  // Taken in at once, in the frame that built it: the window's scene is
+  // drawn as built otherwise (unplaced, its texts unset) for that frame.
+  if (engine::Scene* built = operation->scene(); built && built->IsValid()) {
+    EndLoading(sceneName);
+    OnUISceneLoaded(built);
+    co_return;
+  }
   const std::string shortName = SceneNameOf(sceneName);
   for (;;) {
     engine::Scene* scene = Scenes().GetSceneByName(shortName);

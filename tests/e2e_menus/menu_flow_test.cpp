@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "darts/battle/battle_base.h"
 #include "darts/battle/battle_practice.h"
 #include "darts/battle/generate_battle_control.h"
 #include "darts/core/game_const_define.h"
 #include "darts/ui/shop_show_scene_control.h"
 #include "darts/ui/show_main_scene_control.h"
+#include "engine/ui/text.h"
 #include "tests/e2e_menus/menu_fixture.h"
 
 namespace e2e_menus {
@@ -19,6 +23,20 @@ using Ovrant::Darts::GameLogic::Core::EDifficulty;
 using Ovrant::Darts::GameLogic::Core::EGameMode;
 
 constexpr const char* kBattleSceneName = "BattleScene_new";
+
+// Windows active in a scene of their own, not yet taken in by the manager:
+// drawn that frame as they were built (unplaced, their texts unset).
+std::vector<std::string> WindowsOutsideTheManager(engine::Runtime& runtime, const UIManager& manager) {
+  std::vector<std::string> found;
+  engine::SceneSystem& scenes = runtime.scenes();
+  for (int i = 0; i < scenes.sceneCount(); ++i) {
+    for (engine::GameObject* root : scenes.GetSceneAt(i)->rootObjects()) {
+      UIWindow* window = root->activeInHierarchy() ? root->GetComponentInChildren<UIWindow>(false) : nullptr;
+      if (window && window->transform()->parent() != manager.transform()) found.push_back(window->gameObject()->name());
+    }
+  }
+  return found;
+}
 
 TEST_F(MenuTest, BootShowsTheLogosThenTheLoadingWindowThenTheMainMenu) {
   runtime().scenes().LoadSceneNow(Ovrant::Darts::Content::kBootScenePath);
@@ -110,6 +128,32 @@ TEST_F(MenuTest, LeavingABattleUnloadsItAndASecondBattleFindsItsNewSetup) {
   ASSERT_NE(Frame()->generateBattleControl.get(), nullptr);
   EXPECT_NE(Frame()->currentBattleScene->handle(), firstScene);
   EXPECT_EQ(Frame()->generateBattleControl->gameObject()->scene(), Frame()->currentBattleScene);
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
+// The menus' windows load the first time they are asked for. The frame that
+// builds one already shows it placed and filled in: no frame of the window
+// as built, with a coin badge reading 0.
+TEST_F(MenuTest, AWindowLoadedOnDemandIsPlacedAndFilledInFromItsFirstFrame) {
+  engine::PreferenceStore::Shared().SetInt("player_gold", 200);
+  StartAtMainMenu();
+  struct Hop {
+    const char* button;
+    Window opens;
+  };
+  for (const Hop& hop : {Hop{"StartButton", Window::LevelChooseUIScene}, Hop{"Mode501", Window::DifficultyChooseUIScene}}) {
+    ASSERT_EQ(WindowOf(hop.opens), nullptr) << "loaded before its first tap";
+    TapButton(hop.button);
+    int frames = 0;
+    while (!(IsCurrent(hop.opens) && IsReady(hop.opens)) && frames++ < kPatience) {
+      Step();
+      EXPECT_EQ(WindowsOutsideTheManager(runtime(), *Manager()), std::vector<std::string>{}) << "frame " << frames;
+      if (engine::GameObject* amount = engine::GameObject::Find("CoinText")) {
+        EXPECT_EQ(amount->GetComponent<engine::Text>()->text(), "200") << "frame " << frames;
+      }
+    }
+    ASSERT_TRUE(IsReady(hop.opens)) << hop.button;
+  }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
