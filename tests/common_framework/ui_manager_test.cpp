@@ -19,7 +19,12 @@ TEST_F(UIManagerTest, FirstRequestLoadsTheSceneAdoptsTheWindowAndShowsIt) {
       this, nullptr, [&](UIWindow* window) { announced.push_back(window); }));
   manager->ShowUIWindow(Scene::MainUIScene, true);
   EXPECT_EQ(manager->GetUIWindow(Scene::MainUIScene), nullptr);
-  RunFrames(6);
+  // Taken in by the frame that builds its scene, before that frame is
+  // drawn: no frame ends with the window still in a scene of its own.
+  for (int frame = 1; frame <= 6; ++frame) {
+    RunFrames(1);
+    EXPECT_EQ(runtime.scenes().GetSceneByName("MainUIScene"), nullptr) << "frame " << frame;
+  }
   RecordingWindow* main = Window(Scene::MainUIScene);
   ASSERT_NE(main, nullptr);
   EXPECT_EQ(main->sceneName, "_Scenes/UIScene/MainUIScene");
@@ -30,8 +35,6 @@ TEST_F(UIManagerTest, FirstRequestLoadsTheSceneAdoptsTheWindowAndShowsIt) {
   // The scene and what stayed in it are gone.
   EXPECT_EQ(runtime.scenes().GetSceneByName("MainUIScene"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("MainUIScene Root"), nullptr);
-  // The load reports done a frame before its scene reads as loaded.
-  EXPECT_TRUE(log.Contains("_Scenes/UIScene/MainUIScene" "Scene is not loaded"));
   EXPECT_EQ(announced, std::vector<UIWindow*>{main});
   EXPECT_EQ(Stack(), Strings{"MainUIScene"});
   EXPECT_EQ(manager->CurFullWindow(), main);

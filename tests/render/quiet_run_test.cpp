@@ -54,8 +54,8 @@ TEST_F(QuietRunTest, ANormalRunWritesNoDiagnosticsAndTheSwitchBringsThemBack) {
         std::pair<std::string, std::string>{"env DARTS_DEV=1", ""}}) {
     const GameRun development = RunGame(environment, options);
     ASSERT_EQ(development.exitCode, 0) << development.output;
-    // The window manager notes each window scene it loads for the first time.
-    const std::string note = "LoadingUISceneScene is not loaded";
+    // The platform notes the window it opened and what draws it.
+    const std::string note = "Window of 270 x 480 pixels, drawn by ";
     EXPECT_NE(development.output.find(note), std::string::npos)
         << environment << " " << options << ": " << development.output;
     EXPECT_EQ(normal.output.find(note), std::string::npos) << normal.output;

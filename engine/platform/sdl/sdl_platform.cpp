@@ -120,6 +120,8 @@ bool SdlPlatform::OpenWindow(const WindowOptions& options) {
   safeArea_ = options.safeArea;
   nextFrameInMemory_ = options.firstFrameInMemory;
   UpdateDrawableSize();
+  Log::Info("Window of " + std::to_string(drawableWidth_) + " x " + std::to_string(drawableHeight_) +
+            " pixels, drawn by " + (rendererName.empty() ? std::string("an unnamed renderer") : rendererName));
   ApplySceneScale(options);
   // Synthesised finger events also tell the input a touch screen is there.
   translator_.feed().set_touchSupported(SDL_GetNumTouchDevices() > 0);
