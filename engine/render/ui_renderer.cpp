@@ -490,7 +490,7 @@ uint64_t UiRenderer::Classify(int screenWidth, int screenHeight) {
   return kept;
 }
 
-void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
+bool UiRenderer::WeighPicture(int screenWidth, int screenHeight) {
   const int columns = (screenWidth + kPictureTile - 1) / kPictureTile;
   const int rows = (screenHeight + kPictureTile - 1) / kPictureTile;
   // 0: nothing kept there, 1: kept graphics, 2: every pixel opaque.
@@ -502,7 +502,7 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
   // pixels of a textured layer on a software rasteriser: a plain pixel
   // costs about half of one, a row copied as memory next to nothing.
   constexpr double kPlainPixel = 0.5, kCopiedPixel = 0.1;
-  pictureDrawnFill_ = pictureLaidFill_ = 0.0;
+  double drawnFill = 0.0, laidFill = 0.0;
   for (const Entry& entry : overlays_.entries) {
     if (entry.live) continue;
     const double weight = entry.texture || entry.renderTexture ? 1.0 : kPlainPixel;
@@ -525,7 +525,7 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
       }
       const Vec2 a(vertices[indices[i]].position), b(vertices[indices[i + 1]].position),
           c(vertices[indices[i + 2]].position);
-      pictureDrawnFill_ += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5 * weight;
+      drawnFill += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5 * weight;
     }
     // Where an opaque graphic lies the picture is opaque, whatever is drawn after it.
     Vec4 areas[2];
@@ -551,6 +551,22 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
       if (opaque) tileAt(x, y) = 2;
     }
   }
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const uint8_t kind = tileAt(x, y);
+      if (kind == 0) continue;
+      const int width = std::min((x + 1) * kPictureTile, screenWidth) - x * kPictureTile;
+      const int height = std::min((y + 1) * kPictureTile, screenHeight) - y * kPictureTile;
+      laidFill += (kind == 2 ? kCopiedPixel : 1.0) * width * height;
+    }
+  }
+  return laidFill < drawnFill;
+}
+
+void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
+  const int columns = (screenWidth + kPictureTile - 1) / kPictureTile;
+  const int rows = (screenHeight + kPictureTile - 1) / kPictureTile;
+  const auto tileAt = [&](int x, int y) { return tileMask_[static_cast<size_t>(y) * columns + x]; };
   // One quad per run of blended tiles along a row (the picture is kept upside
   // down); opaque runs become rectangles, grown upwards while the row above
   // has the same run.
@@ -564,7 +580,6 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
       while (end < columns && tileAt(end, y) == kind) ++end;
       const int px0 = x * kPictureTile, px1 = std::min(end * kPictureTile, screenWidth);
       const int py0 = y * kPictureTile, py1 = std::min((y + 1) * kPictureTile, screenHeight);
-      if (kind != 0) pictureLaidFill_ += (kind == 2 ? kCopiedPixel : 1.0) * (px1 - px0) * (py1 - py0);
       if (kind == 1) {
         const Vec2 p0(static_cast<float>(px0), static_cast<float>(py0));
         const Vec2 p1(static_cast<float>(px1), static_cast<float>(py1));
@@ -586,8 +601,6 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
   pictureTiles_.MarkChanged();
 }
 
-bool UiRenderer::CopyingPays() const { return pictureLaidFill_ < pictureDrawnFill_; }
-
 void UiRenderer::PrepareOverlays(RenderDevice& device, int screenWidth, int screenHeight) {
   pictureStats_ = PictureStats{};
   copyPicture_ = false;
@@ -608,15 +621,18 @@ void UiRenderer::PrepareOverlays(RenderDevice& device, int screenWidth, int scre
   const bool declined = weighsPicture && declinedSignature_ == kept;
   if (!copy && steady && pictureStats_.keptGraphics > 0 && !declined) {
     pictureTaken_ = false;
-    BuildPictureTiles(screenWidth, screenHeight);
-    if (weighsPicture && !CopyingPays()) {
+    const bool pays = WeighPicture(screenWidth, screenHeight);
+    if (weighsPicture && !pays) {
       declinedSignature_ = kept;
-    } else if (device.BeginUiPicture(PixelView(screenWidth, screenHeight))) {
-      DrawEntries(device, overlays_, false, false);
-      device.EndUiPicture();
-      pictureTaken_ = true;
-      pictureSignature_ = kept;
-      pictureStats_.retaken = copy = true;
+    } else {
+      BuildPictureTiles(screenWidth, screenHeight);
+      if (device.BeginUiPicture(PixelView(screenWidth, screenHeight))) {
+        DrawEntries(device, overlays_, false, false);
+        device.EndUiPicture();
+        pictureTaken_ = true;
+        pictureSignature_ = kept;
+        pictureStats_.retaken = copy = true;
+      }
     }
   }
   pictureStats_.declined = !copy && weighsPicture && declinedSignature_ == kept && pictureStats_.keptGraphics > 0;

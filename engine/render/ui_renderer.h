@@ -102,10 +102,13 @@ class UiRenderer {
   void DrawEntries(RenderDevice& device, const Frame& frame, bool live, bool all);
   // Splits the overlays' entries into live and kept ones; the signature of the kept ones.
   uint64_t Classify(int screenWidth, int screenHeight);
+  // Marks the screen's tiles the kept graphics touch (and those they cover
+  // opaquely) and weighs the two ways: true when laying the picture's tiles
+  // costs less fill than drawing the kept graphics.
+  bool WeighPicture(int screenWidth, int screenHeight);
+  // The quads and opaque rectangles that lay the picture, from the tiles
+  // WeighPicture marked.
   void BuildPictureTiles(int screenWidth, int screenHeight);
-  // Whether laying the picture's tiles costs less fill than drawing the kept
-  // graphics, as BuildPictureTiles weighed them.
-  bool CopyingPays() const;
   Batch& NextBatch(const Texture* texture, const RenderTexture* renderTexture);
   void Flush(RenderDevice& device);
 
@@ -128,7 +131,6 @@ class UiRenderer {
   std::vector<uint8_t> tileMask_;
   std::vector<uint8_t> opaqueCells_;
   Mesh pictureTiles_{"UiPictureTiles"};
-  double pictureDrawnFill_ = 0.0, pictureLaidFill_ = 0.0;
   PictureStats pictureStats_;
   std::vector<Batch> batches_;
   size_t usedBatches_ = 0;
