@@ -9,17 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "screenshot_window.h"
 
 namespace {
-
-using engine::GameObject;
 
 struct MipCase {
   const char* name;
@@ -38,11 +31,6 @@ TEST_P(MipmapTest, ACheckerDrawnSmallShowsItsAverageColour) {
   if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, 270, 480); !why.empty()) {
     GTEST_SKIP() << why;
   }
-  runtime.scenes().CreateScene("Test");
-  GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0, 1, 0, 1);
-  GameObject* canvas = GameObject::CreateUI("Canvas");
-  canvas->AddComponent<engine::Canvas>()->scaleWithScreenSize = false;  // canvas units are pixels
-
   // Red and blue texels in a checker: every level below the first is purple.
   auto texture = std::make_shared<engine::Texture>("Checker", c.width, c.height);
   for (int y = 0; y < c.height; ++y) {
@@ -52,12 +40,8 @@ TEST_P(MipmapTest, ACheckerDrawnSmallShowsItsAverageColour) {
   }
   texture->filterMode = c.filter;
   texture->MarkChanged();
-  GameObject* picture = GameObject::CreateUI("Picture", canvas->transform());
-  auto* rect = static_cast<engine::RectTransform*>(picture->transform());
-  rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  rect->set_pivot({0.0f, 0.0f});
-  rect->set_sizeDelta({8.0f, 8.0f});
-  picture->AddComponent<engine::Image>()->sprite = engine::Sprite::FromTexture(texture);
+  // On green: a missing picture reads green, an incomplete texture black.
+  screenshot_test::ShowTextureInTheCorner(runtime, texture, {8.0f, 8.0f}, engine::Color(0, 1, 0, 1));
 
   const std::vector<uint8_t> pixels = screenshot_test::RenderAndRead(runtime, platform, 2);
   screenshot_test::KeepPictureOfThisTest(270, 480, pixels);

@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/game_object.h"
+#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/platform/sdl/sdl_platform.h"
+#include "engine/render/camera.h"
 #include "engine/render/image_file.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 
 namespace screenshot_test {
 
@@ -45,6 +51,23 @@ inline std::string OpenAndAttach(engine::sdl::SdlPlatform& platform, engine::Run
 }
 
 // Runs `frames` frames at 60 a second, then reads the picture and presents it.
+// A test scene: a camera clearing to `background` and `texture` laid as an
+// image of `size` pixels in the screen's bottom-left corner (the canvas in
+// screen pixels), so that the picture's first rows show the texture.
+inline void ShowTextureInTheCorner(engine::Runtime& runtime, const engine::TexturePtr& texture, engine::Vec2 size,
+                                   const engine::Color& background) {
+  runtime.scenes().CreateScene("Test");
+  engine::GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = background;
+  engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas");
+  canvas->AddComponent<engine::Canvas>()->scaleWithScreenSize = false;  // canvas units are pixels
+  engine::GameObject* picture = engine::GameObject::CreateUI("Picture", canvas->transform());
+  auto* rect = static_cast<engine::RectTransform*>(picture->transform());
+  rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+  rect->set_pivot({0.0f, 0.0f});
+  rect->set_sizeDelta(size);
+  picture->AddComponent<engine::Image>()->sprite = engine::Sprite::FromTexture(texture);
+}
+
 inline std::vector<uint8_t> RenderAndRead(engine::Runtime& runtime, engine::sdl::SdlPlatform& platform,
                                           int frames) {
   for (int i = 0; i < frames; ++i) runtime.Frame(1.0f / 60.0f);

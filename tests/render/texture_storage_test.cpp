@@ -7,17 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/game_object.h"
-#include "engine/core/rect_transform.h"
 #include "engine/core/runtime.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/image.h"
 #include "screenshot_window.h"
 
 namespace {
-
-using engine::GameObject;
 
 // What an 8-bit value reads after rounding to `top` + 1 steps and back.
 int NearestStep(int value, int top) {
@@ -32,11 +25,6 @@ TEST(TextureStorage, ASixteenBitTextureShowsEachColourAtItsNearestStep) {
   if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, kWidth, kHeight); !why.empty()) {
     GTEST_SKIP() << why;
   }
-  runtime.scenes().CreateScene("Test");
-  GameObject::Create("Camera")->AddComponent<engine::Camera>()->backgroundColor = engine::Color(0, 0, 0, 1);
-  GameObject* canvas = GameObject::CreateUI("Canvas");
-  canvas->AddComponent<engine::Canvas>()->scaleWithScreenSize = false;  // canvas units are pixels
-
   // Every 8-bit value once in red, falling in green, scattered in blue.
   auto texture = std::make_shared<engine::Texture>("Ramp", kTexels, 1);
   const auto source = [](int x, int channel) { return channel == 0 ? x : channel == 1 ? 255 - x : (x * 7) % 256; };
@@ -47,12 +35,8 @@ TEST(TextureStorage, ASixteenBitTextureShowsEachColourAtItsNearestStep) {
   texture->filterMode = engine::FilterMode::Point;
   texture->storage = engine::TextureStorage::Rgb565;
   texture->MarkChanged();
-  GameObject* picture = GameObject::CreateUI("Picture", canvas->transform());
-  auto* rect = static_cast<engine::RectTransform*>(picture->transform());
-  rect->SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-  rect->set_pivot({0.0f, 0.0f});
-  rect->set_sizeDelta({static_cast<float>(kTexels), 8.0f});
-  picture->AddComponent<engine::Image>()->sprite = engine::Sprite::FromTexture(texture);
+  screenshot_test::ShowTextureInTheCorner(runtime, texture, {static_cast<float>(kTexels), 8.0f},
+                                          engine::Color(0, 0, 0, 1));
 
   const std::vector<uint8_t> pixels = screenshot_test::RenderAndRead(runtime, platform, 2);
   screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, pixels);
