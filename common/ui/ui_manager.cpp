@@ -39,11 +39,6 @@ constexpr std::array<NamedScene, 13> kSceneNames{{
 
 engine::SceneSystem& Scenes() { return engine::Runtime::Current().scenes(); }
 
-std::string SceneNameOf(const std::string& scenePath) {
-  const size_t slash = scenePath.find_last_of('/');
-  return slash == std::string::npos ? scenePath : scenePath.substr(slash + 1);
-}
-
 // A window's identity: its scene's path without any "Assets/" and without
 // the scene file's extension.
 std::string WindowSceneName(std::string path) {
@@ -246,22 +241,13 @@ engine::Routine UIManager::LoadUISceneAsync(std::string sceneName, ProgressCallb
   }
   // Taken in at once, in the frame that built it: the window's scene is
   // drawn as built otherwise (unplaced, its texts unset) for that frame.
-  if (engine::Scene* built = operation->scene(); built && built->IsValid()) {
-    EndLoading(sceneName);
-    OnUISceneLoaded(built);
+  EndLoading(sceneName);
+  engine::Scene* built = operation->scene();
+  if (!built || !Scenes().Contains(built)) {
+    GameLog::LogError("Scene " + sceneName + " was unloaded before its window could open.", this);
     co_return;
   }
-  const std::string shortName = SceneNameOf(sceneName);
-  for (;;) {
-    engine::Scene* scene = Scenes().GetSceneByName(shortName);
-    if (scene && scene->isLoaded()) {
-      EndLoading(sceneName);
-      OnUISceneLoaded(scene);
-      co_return;
-    }
-    engine::Log::Info(sceneName + "Scene is not loaded", this);
-    co_await engine::NextFrame();
-  }
+  OnUISceneLoaded(built);
 }
 
 void UIManager::LoadUISceneNow(EUISceneEnum sceneEnum) {

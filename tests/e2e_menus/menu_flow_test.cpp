@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/util.h"
 #include "darts/battle/battle_base.h"
 #include "darts/battle/battle_practice.h"
 #include "darts/battle/generate_battle_control.h"
@@ -148,7 +149,11 @@ TEST_F(MenuTest, AWindowLoadedOnDemandIsPlacedAndFilledInFromItsFirstFrame) {
     while (!(IsCurrent(hop.opens) && IsReady(hop.opens)) && frames++ < kPatience) {
       Step();
       EXPECT_EQ(WindowsOutsideTheManager(runtime(), *Manager()), std::vector<std::string>{}) << "frame " << frames;
-      if (engine::GameObject* amount = engine::GameObject::Find("CoinText")) {
+      // The window's own badge, where it has one, from its first frame on screen.
+      UIWindow* opening = WindowOf(hop.opens);
+      engine::GameObject* amount =
+          opening ? Ovrant::Common::Utility::Util::FindChild(opening->gameObject(), "CoinText") : nullptr;
+      if (amount && amount->activeInHierarchy()) {
         EXPECT_EQ(amount->GetComponent<engine::Text>()->text(), "200") << "frame " << frames;
       }
     }
