@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace engine {
@@ -23,14 +24,11 @@ bool Covers(float edge, float dx, float dy) {
 }
 
 // A byte as the 0-1 value the GPU reads it as, looked up rather than divided.
-const std::array<float, 256>& ByteValues() {
-  static const std::array<float, 256> values = [] {
-    std::array<float, 256> table{};
-    for (int i = 0; i < 256; ++i) table[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
-    return table;
-  }();
-  return values;
-}
+constexpr std::array<float, 256> kByteValues = [] {
+  std::array<float, 256> table{};
+  for (int i = 0; i < 256; ++i) table[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+  return table;
+}();
 
 [[gnu::always_inline]] inline const uint8_t* TexelAt(const uint8_t* texels, int width, int height, int x, int y,
                                                      bool repeat) {
@@ -44,9 +42,9 @@ const std::array<float, 256>& ByteValues() {
   return texels + (static_cast<size_t>(y) * width + x) * 4;
 }
 
-[[gnu::always_inline]] inline Color ValueOf(const uint8_t* p) {
-  const std::array<float, 256>& values = ByteValues();
-  return Color(values[p[0]], values[p[1]], values[p[2]], values[p[3]]);
+// A texel's or a pixel's colour; `red` and `blue` say where those bytes lie.
+[[gnu::always_inline]] inline Color ValueOf(const uint8_t* p, int red = 0, int blue = 2) {
+  return Color(kByteValues[p[red]], kByteValues[p[1]], kByteValues[p[blue]], kByteValues[p[3]]);
 }
 
 // The four texels a bilinear sample mixes, and how far it lies between them.
@@ -87,12 +85,7 @@ struct Footprint {
 
 // How many times a texture halves down to one texel: its deepest mip level.
 int DeepestLevel(int width, int height) {
-  int deepest = 0;
-  for (int w = width, h = height; w > 1 || h > 1; ++deepest) {
-    w = std::max(1, w / 2);
-    h = std::max(1, h / 2);
-  }
-  return deepest;
+  return static_cast<int>(std::bit_width(static_cast<unsigned>(std::max({1, width, height})))) - 1;
 }
 
 }  // namespace
@@ -347,8 +340,7 @@ void PictureDevice::Rasterize(const DrawCommand& command) {
         // Most of a glyph's box is clear: blending it changes nothing.
         if (colour.a <= 0.0f && skipClear) continue;
         uint8_t* p = row + (x - region_.x) * 4;
-        const std::array<float, 256>& values = ByteValues();
-        const Color destination(values[p[red]], values[p[1]], values[p[blue]], values[p[3]]);
+        const Color destination = ValueOf(p, red, blue);
         Color out = colour;
         if (material.blend == BlendMode::Alpha) {
           out = Color(Vec3(colour) * colour.a + Vec3(destination) * (1.0f - colour.a),

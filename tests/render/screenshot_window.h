@@ -50,7 +50,6 @@ inline std::string OpenAndAttach(engine::sdl::SdlPlatform& platform, engine::Run
   return why;
 }
 
-// Runs `frames` frames at 60 a second, then reads the picture and presents it.
 // A test scene: a camera clearing to `background` and `texture` laid as an
 // image of `size` pixels in the screen's bottom-left corner (the canvas in
 // screen pixels), so that the picture's first rows show the texture.
@@ -68,6 +67,7 @@ inline void ShowTextureInTheCorner(engine::Runtime& runtime, const engine::Textu
   picture->AddComponent<engine::Image>()->sprite = engine::Sprite::FromTexture(texture);
 }
 
+// Runs `frames` frames at 60 a second, then reads the picture and presents it.
 inline std::vector<uint8_t> RenderAndRead(engine::Runtime& runtime, engine::sdl::SdlPlatform& platform,
                                           int frames) {
   for (int i = 0; i < frames; ++i) runtime.Frame(1.0f / 60.0f);
