@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hash.h"
 #include "engine/core/insertion_sort.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
@@ -30,13 +31,12 @@ bool IsTransparent(const Material& material) {
   return material.blend != BlendMode::Opaque || material.renderQueue >= render_queue::kTransparent;
 }
 
-// FNV-1a over the bytes of what a still picture shows.
+// A hash of the bytes of what a still picture shows.
 class Signature {
  public:
   template <class T>
   void Add(const T& value) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-    for (size_t i = 0; i < sizeof(T); ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+    hash_ = HashValue(hash_, value);
   }
   void AddMaterial(const Material& m) {
     Add(&m);
@@ -58,7 +58,7 @@ class Signature {
   uint64_t value() const { return hash_; }
 
  private:
-  uint64_t hash_ = 14695981039346656037ull;
+  uint64_t hash_ = kHashSeed;
 };
 
 // Grows `rect` (view pixels) by where `corners` land on screen; the whole

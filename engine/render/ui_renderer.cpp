@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hash.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
@@ -367,25 +368,6 @@ constexpr int kPictureTile = 16;
 // Pixels per side of the cells opaque parts are gathered in.
 constexpr int kOpaqueCell = 4;
 
-// A hash of plain bytes, a word at a time.
-uint64_t HashBytes(uint64_t hash, const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  size_t i = 0;
-  for (; i + 8 <= size; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes + i, 8);
-    hash = (hash ^ word) * 0x100000001b3ull;
-    hash ^= hash >> 29;
-  }
-  for (; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
-  return hash;
-}
-
-template <class T>
-uint64_t HashValue(uint64_t hash, const T& value) {
-  return HashBytes(hash, &value, sizeof(T));
-}
-
 bool Overlaps(const Vec4& area, const Vec2& min, const Vec2& max) {
   return min.x < area.z && max.x > area.x && min.y < area.w && max.y > area.y;
 }
@@ -417,7 +399,7 @@ void UiRenderer::Collect(const Canvas& canvas, Frame& frame) {
     const auto indexCount = static_cast<uint32_t>(geometry_.indices.size()) - firstIndex;
     if (indexCount == 0) continue;
     frame.entries.push_back(Entry{graphic, std::move(keep), target, firstVertex, vertexCount, firstIndex, indexCount,
-                                  Vec2(math::kInfinity), Vec2(-math::kInfinity), 14695981039346656037ull, false});
+                                  Vec2(math::kInfinity), Vec2(-math::kInfinity), kHashSeed, false});
   }
 }
 
@@ -462,7 +444,7 @@ void UiRenderer::DrawEntries(RenderDevice& device, const Frame& frame, bool live
 uint64_t UiRenderer::Classify(int screenWidth, int screenHeight) {
   ++overlayFrame_;
   liveAreas_.clear();
-  uint64_t kept = HashValue(HashValue(14695981039346656037ull, screenWidth), screenHeight);
+  uint64_t kept = HashValue(HashValue(kHashSeed, screenWidth), screenHeight);
   pictureStats_.liveGraphics = pictureStats_.keptGraphics = 0;
   for (Entry& entry : overlays_.entries) {
     auto [it, added] = seen_.try_emplace(entry.graphic, Seen{entry.hash, overlayFrame_});
