@@ -12,6 +12,7 @@
 #include "darts/core/game_const_define.h"
 #include "darts/core/player_profile.h"
 #include "darts/ui/common_battle_ui.h"
+#include "darts/ui/cricket_battle_ui.h"
 #include "darts/ui/highlight_control.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
@@ -352,7 +353,9 @@ void BattleBase::HoldPlay(bool held)
         generateBattleControl->HoldGuide(held);
     }
     if (commonBattleUI)
-        commonBattleUI->HoldRoundAnim(held);
+        commonBattleUI->HoldAnimations(held);
+    if (cricketBattleUI)
+        cricketBattleUI->HoldAnimations(held);
     if (highlightControl)
         highlightControl->HoldPulses(held);
     if (held) {

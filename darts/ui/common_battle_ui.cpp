@@ -61,21 +61,27 @@ void CommonBattleUI::Activate(bool both)
     m_activated = true;
     if (playerScorePanel) {
         playerScorePanel->set_anchoredPosition({-offset, playerScoreStartPos.y});
-        engine::TweenAnchorPos(playerScorePanel.get(), playerScoreStartPos, enterDuration).SetEase(enterType);
+        m_enterTweens[0] =
+            engine::TweenAnchorPos(playerScorePanel.get(), playerScoreStartPos, enterDuration).SetEase(enterType);
         playerScorePanel->gameObject()->SetActive(true);
     }
     if (pauseBtnTrans) {
         pauseBtnTrans->set_anchoredPosition({pauseBtnStartPos.x, offset});
-        engine::TweenAnchorPos(pauseBtnTrans.get(), pauseBtnStartPos, enterDuration).SetEase(enterType);
+        m_enterTweens[1] = engine::TweenAnchorPos(pauseBtnTrans.get(), pauseBtnStartPos, enterDuration).SetEase(enterType);
     }
     if (npcScorePanel) {
         if (both) {
             npcScorePanel->set_anchoredPosition({offset, npcScoreStartPos.y});
-            engine::TweenAnchorPos(npcScorePanel.get(), npcScoreStartPos, enterDuration).SetEase(enterType);
+            m_enterTweens[2] =
+                engine::TweenAnchorPos(npcScorePanel.get(), npcScoreStartPos, enterDuration).SetEase(enterType);
         }
         npcScorePanel->gameObject()->SetActive(both);
     }
     gameObject()->SetActive(true);
+    if (m_held) {
+        for (engine::Tween& tween : m_enterTweens)
+            tween.Pause();
+    }
 }
 
 PlayerScoreControl* CommonBattleUI::Panel(Core::EPlayer side) const
@@ -108,16 +114,17 @@ void CommonBattleUI::KillRoundTweens()
     m_moveTween.Kill();
 }
 
-void CommonBattleUI::HoldRoundAnim(bool held)
+void CommonBattleUI::HoldAnimations(bool held)
 {
-    m_roundHeld = held;
-    ApplyRoundHold();
+    m_held = held;
+    ApplyHold();
 }
 
-void CommonBattleUI::ApplyRoundHold()
+void CommonBattleUI::ApplyHold()
 {
-    for (engine::Tween* tween : {&m_bgTween, &m_alphaTween, &m_moveTween})
-        m_roundHeld ? tween->Pause() : tween->Play();
+    for (engine::Tween* tween : {&m_bgTween, &m_alphaTween, &m_moveTween, &m_enterTweens[0], &m_enterTweens[1],
+                                 &m_enterTweens[2]})
+        m_held ? tween->Pause() : tween->Play();
 }
 
 void CommonBattleUI::HideRoundAnim()
@@ -154,7 +161,7 @@ void CommonBattleUI::NewRoundAnim(int32_t round)
     m_moveTween = engine::TweenAnchorPos(textRect, roundAnimInitPos, roundAnimEnterDuration)
                       .SetEase(roundEnterType)
                       .OnComplete([this] { StartRoundLeave(); });
-    ApplyRoundHold();
+    ApplyHold();
 }
 
 void CommonBattleUI::StartRoundLeave()

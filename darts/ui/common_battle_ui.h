@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -53,16 +54,16 @@ public:
     void NewRoundScore(Core::EPlayer side, int32_t finalScore);
     void NewRoundAnim(int32_t round);
     void HideRoundAnim();
-    // Holds the banner where it stands (the battle's pause) or lets it go on;
-    // a banner started while held waits too.
-    void HoldRoundAnim(bool held);
+    // Holds the banner and the panels' slide-in where they stand (the
+    // battle's pause) or lets them go on; a banner started while held waits too.
+    void HoldAnimations(bool held);
 
     PlayerScoreControl* Panel(Core::EPlayer side) const;
 
 private:
     void StartRoundLeave();
     void KillRoundTweens();
-    void ApplyRoundHold();
+    void ApplyHold();
 
     engine::Vec2 roundAnimInitPos{0.0f};
     engine::Vec2 roundBgInitSize{0.0f};
@@ -72,7 +73,9 @@ private:
     engine::Vec2 npcScoreStartPos{0.0f};
     engine::Vec2 pauseBtnStartPos{0.0f};
     engine::Tween m_bgTween, m_alphaTween, m_moveTween;
-    bool m_roundHeld = false;
+    // The player's panel, the pause button and the computer's panel sliding in.
+    std::array<engine::Tween, 3> m_enterTweens;
+    bool m_held = false;
     // Set by Activate; a HUD activated before its first frame stays shown.
     bool m_activated = false;
 };

@@ -44,7 +44,15 @@ void CricketLockControl::SetLockSign(ELockSign lockSign)
         animSeq.Insert(startTime, engine::TweenScale(mark, restScale, fillDuration).SetEase(scaleEaseType));
         startTime += enterDelay;
     }
+    if (m_held)
+        animSeq.Pause();
     curLockSign = lockSign;
+}
+
+void CricketLockControl::HoldAnimation(bool held)
+{
+    m_held = held;
+    held ? animSeq.Pause() : animSeq.Play();
 }
 
 void CricketLockControl::ResetState()
@@ -114,9 +122,26 @@ void CricketBattleUI::Activate()
         Initialize();
     ResetAllLockSign();
     if (scorePanel)
-        engine::TweenAnchorPos(scorePanel.get(), scoreShowPos, enterDuration).SetEase(enterEase);
+        m_enterTweens[0] = engine::TweenAnchorPos(scorePanel.get(), scoreShowPos, enterDuration).SetEase(enterEase);
     if (pauseBtnTrans)
-        engine::TweenAnchorPos(pauseBtnTrans.get(), pauseBtnStartPos, enterDuration).SetEase(enterEase);
+        m_enterTweens[1] = engine::TweenAnchorPos(pauseBtnTrans.get(), pauseBtnStartPos, enterDuration).SetEase(enterEase);
+    if (m_held) {
+        for (engine::Tween& tween : m_enterTweens)
+            tween.Pause();
+    }
+}
+
+void CricketBattleUI::HoldAnimations(bool held)
+{
+    m_held = held;
+    for (engine::Tween& tween : m_enterTweens)
+        held ? tween.Pause() : tween.Play();
+    for (const auto* rows : {&playerLockControl, &npcLockControl}) {
+        for (CricketLockControl* row : *rows) {
+            if (row)
+                row->HoldAnimation(held);
+        }
+    }
 }
 
 void CricketBattleUI::FindRows(engine::Transform* parent, const char* prefix, const char* sideName,

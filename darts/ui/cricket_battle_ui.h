@@ -41,6 +41,9 @@ public:
 
     // Animates the marks up to lockSign; marks never go away here.
     void SetLockSign(ELockSign lockSign);
+    // Holds the marks' animation where it stands (the battle's pause) or lets
+    // it go on; one started while held waits too.
+    void HoldAnimation(bool held);
     void ResetState();
     // Editor preview of an update, and its undo.
     void TestLockSignAnimation();
@@ -51,6 +54,7 @@ public:
 private:
     // The marks' scales as laid out, so a pop never starts from a pop.
     std::array<engine::Vec3, 3> m_restScales{engine::Vec3(1.0f), engine::Vec3(1.0f), engine::Vec3(1.0f)};
+    bool m_held = false;
 };
 
 // The Cricket panel: a row per number for each side and both sides' points.
@@ -81,6 +85,9 @@ public:
     void SetCharacterLockSign(Core::EPlayer character, ECricketScore scoreZone, ELockSign lockSign, int32_t score);
 
     CricketLockControl* Row(Core::EPlayer character, int32_t rowIndex) const;
+    // Holds the panel's slide-in and every row's marks where they stand (the
+    // battle's pause) or lets them go on.
+    void HoldAnimations(bool held);
 
 private:
     void FindRows(engine::Transform* parent, const char* prefix, const char* sideName,
@@ -94,6 +101,9 @@ private:
     bool m_rowsBuilt = false;
     // Set by Activate; a panel activated before its first frame stays shown.
     bool m_activated = false;
+    // The score panel and the pause button sliding in.
+    std::array<engine::Tween, 2> m_enterTweens;
+    bool m_held = false;
 };
 
 }  // namespace Ovrant::Darts::GameLogic::UI

@@ -1,7 +1,7 @@
 // Pausing holds the match where it stands: the computer's darts, the dart in
 // the air, the round-end close-up, the opening, the round banner, the
-// first-throw guide, the hint's pulse, and the player's touches under the
-// pause window. A dart that cannot fly goes back to the hand.
+// first-throw guide, the hint's pulse, the HUD sliding in, Cricket's marks,
+// and the player's touches under the pause window. A dart that cannot fly goes back to the hand.
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +12,7 @@
 #include "darts/battle/dart.h"
 #include "darts/battle/dart_target.h"
 #include "darts/ui/common_battle_ui.h"
+#include "darts/ui/cricket_battle_ui.h"
 #include "darts/ui/highlight_control.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
@@ -189,6 +190,75 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A part of the HUD that moves by itself for a moment: the panels and the
+// pause button sliding in at the start, a Cricket mark filling in.
+struct HudMotion {
+    const char* name;
+    Core::EGameMode mode;
+    // Sets the motion going once the game has started (nothing: it starts with the game).
+    std::function<void(Battle::BattleBase&)> begin;
+    std::function<std::vector<float>(const Battle::BattleBase&)> pose;
+};
+
+void PrintTo(const HudMotion& motion, std::ostream* out) { *out << motion.name; }
+
+class PauseHoldsTheHudTest : public BattleTest, public ::testing::WithParamInterface<HudMotion> {};
+
+// Paused midway, it stands still however long the pause lasts; resumed, it
+// goes on from there and comes to rest.
+TEST_P(PauseHoldsTheHudTest, PausedMidwayItStandsStillAndResumedItComesToRest)
+{
+    const HudMotion& motion = GetParam();
+    Start(motion.mode, Core::EDifficulty::Easy);
+    if (motion.begin)
+        motion.begin(*battle());
+    const std::vector<float> atStart = motion.pose(*battle());
+    Idle(0.1f);
+    setup()->OnPause();
+    ASSERT_TRUE(battle()->Paused);
+    const std::vector<float> midway = motion.pose(*battle());
+    ASSERT_NE(midway, atStart) << "it has started moving";
+    Idle(3.0f);
+    EXPECT_EQ(motion.pose(*battle()), midway);
+
+    frame()->OnBackPressed();
+    ASSERT_FALSE(battle()->Paused);
+    Idle(0.05f);
+    EXPECT_NE(motion.pose(*battle()), midway);
+    Idle(1.5f);
+    const std::vector<float> atRest = motion.pose(*battle());
+    Idle(0.2f);
+    EXPECT_EQ(motion.pose(*battle()), atRest) << "still moving long after its time";
+}
+
+std::vector<float> MarksOfTheFirstRow(const Battle::BattleBase& b)
+{
+    std::vector<float> pose;
+    for (const auto& mark : b.cricketBattleUI->Row(Core::EPlayer::Player, 0)->lockSignImgs) {
+        pose.push_back(mark->fillAmount());
+        pose.push_back(mark->transform()->localScale().x);
+    }
+    return pose;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motions, PauseHoldsTheHudTest,
+    ::testing::Values(HudMotion{"TheScorePanelsSlidingIn", Core::EGameMode::Battle_501, nullptr,
+                                [](const auto& b) { return AnchoredAt(b.commonBattleUI->pauseBtnTrans.get()); }},
+                      HudMotion{"TheCricketPanelSlidingIn", Core::EGameMode::Criket, nullptr,
+                                [](const auto& b) {
+                                    std::vector<float> pose = AnchoredAt(b.cricketBattleUI->scorePanel.get());
+                                    const std::vector<float> button = AnchoredAt(b.cricketBattleUI->pauseBtnTrans.get());
+                                    pose.insert(pose.end(), button.begin(), button.end());
+                                    return pose;
+                                }},
+                      HudMotion{"ACricketMarkFillingIn", Core::EGameMode::Criket,
+                                [](auto& b) {
+                                    b.cricketBattleUI->Row(Core::EPlayer::Player, 0)->SetLockSign(Battle::ELockSign::Unlock);
+                                },
+                                MarksOfTheFirstRow}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The hint over the player's target fades to fadeAlpha and back without end.
 // Paused on its way down it keeps its shade; resumed, it is faintest when the
 // rest of its way has been played, not earlier.
@@ -297,6 +367,7 @@ TEST_P(LeaveWhilePausedTest, NothingHeldOutlivesTheBattle)
 
 INSTANTIATE_TEST_SUITE_P(Moments, LeaveWhilePausedTest,
                          ::testing::Values(LeaveMoment{"WithTheBannerAndGuideUp", Core::EGameMode::Battle_501, false},
+                                           LeaveMoment{"WithCricketsPanelSlidingIn", Core::EGameMode::Criket, false},
                                            LeaveMoment{"DuringTheRoundEndCloseUp", Core::EGameMode::Practice, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
