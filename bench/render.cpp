@@ -81,7 +81,6 @@ bool OpenBenchWindow(benchmark::State& state, engine::sdl::SdlPlatform& platform
 
 // Frame times by kind, with a reference layer timed every few frames
 // between them so that both see the same machine load.
-
 class RatioTimer {
  public:
   explicit RatioTimer(engine::sdl::SdlPlatform& platform) : platform_(platform) {

@@ -128,9 +128,7 @@ BENCHMARK(BM_BootSceneFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond
 void BM_BootScenePictureInMemory(benchmark::State& state)
 {
     PrepareGame();
-    engine::HeadlessBackend backend;
-    backend.runtime().scenes().LoadSceneNow(Content::kBootScenePath);
-    backend.Step();
+    const auto backend = FirstFrameOfScene(Content::kBootScenePath);
     engine::SceneRenderer renderer;
     bool complete = true;
     size_t pixels = 0;

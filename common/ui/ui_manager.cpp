@@ -233,17 +233,16 @@ engine::Routine UIManager::LoadUISceneAsync(std::string sceneName, ProgressCallb
     if (progressCallBack) progressCallBack(operation->progress());
     co_await engine::NextFrame();
   }
+  EndLoading(sceneName);
   // A path without a scene never loads; nothing opens and nothing changes.
   if (operation->failed()) {
-    EndLoading(sceneName);
     GameLog::LogError("Scene " + sceneName + " could not be loaded.", this);
     co_return;
   }
   // Taken in at once, in the frame that built it: the window's scene is
   // drawn as built otherwise (unplaced, its texts unset) for that frame.
-  EndLoading(sceneName);
   engine::Scene* built = operation->scene();
-  if (!built || !Scenes().Contains(built)) {
+  if (!Scenes().Contains(built)) {
     GameLog::LogError("Scene " + sceneName + " was unloaded before its window could open.", this);
     co_return;
   }

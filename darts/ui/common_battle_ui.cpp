@@ -78,10 +78,7 @@ void CommonBattleUI::Activate(bool both)
         npcScorePanel->gameObject()->SetActive(both);
     }
     gameObject()->SetActive(true);
-    if (m_held) {
-        for (engine::Tween& tween : m_enterTweens)
-            tween.Pause();
-    }
+    ApplyHold();
 }
 
 PlayerScoreControl* CommonBattleUI::Panel(Core::EPlayer side) const

@@ -44,8 +44,7 @@ void CricketLockControl::SetLockSign(ELockSign lockSign)
         animSeq.Insert(startTime, engine::TweenScale(mark, restScale, fillDuration).SetEase(scaleEaseType));
         startTime += enterDelay;
     }
-    if (m_held)
-        animSeq.Pause();
+    HoldAnimation(m_held);
     curLockSign = lockSign;
 }
 
@@ -125,10 +124,7 @@ void CricketBattleUI::Activate()
         m_enterTweens[0] = engine::TweenAnchorPos(scorePanel.get(), scoreShowPos, enterDuration).SetEase(enterEase);
     if (pauseBtnTrans)
         m_enterTweens[1] = engine::TweenAnchorPos(pauseBtnTrans.get(), pauseBtnStartPos, enterDuration).SetEase(enterEase);
-    if (m_held) {
-        for (engine::Tween& tween : m_enterTweens)
-            tween.Pause();
-    }
+    HoldAnimations(m_held);
 }
 
 void CricketBattleUI::HoldAnimations(bool held)

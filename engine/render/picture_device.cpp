@@ -73,14 +73,16 @@ struct Footprint {
   }
 };
 
-// Where `uv` falls in mip level `index` of `texture`: 0 its own texels, 1 on
-// the levels in `below`.
-[[gnu::always_inline]] inline Footprint FootprintAt(const Texture& texture,
-                                                    const std::vector<std::vector<uint8_t>>* below, int index,
-                                                    Vec2 uv, bool repeat) {
-  if (index == 0) return Footprint(texture.pixels().data(), texture.width(), texture.height(), uv, repeat);
-  const int w = std::max(1, texture.width() >> index), h = std::max(1, texture.height() >> index);
-  return Footprint((*below)[static_cast<size_t>(index - 1)].data(), w, h, uv, repeat);
+// One mip level's texels: the texture's own (0) or one of those made below it.
+struct LevelTexels {
+  const uint8_t* texels = nullptr;
+  int width = 0, height = 0;
+};
+
+LevelTexels LevelOf(const Texture& texture, const std::vector<std::vector<uint8_t>>* below, int index) {
+  if (index == 0) return {texture.pixels().data(), texture.width(), texture.height()};
+  return {(*below)[static_cast<size_t>(index - 1)].data(), std::max(1, texture.width() >> index),
+          std::max(1, texture.height() >> index)};
 }
 
 // How many times a texture halves down to one texel: its deepest mip level.
@@ -270,6 +272,10 @@ void PictureDevice::Rasterize(const DrawCommand& command) {
       }
       if ((level > 0 || blend > 0.0f) && below == nullptr) below = &LevelsOf(*texture).below;
     }
+    // The level sampled, and the one it blends towards, fixed for the triangle.
+    LevelTexels here{}, next{};
+    if (texture) here = LevelOf(*texture, below, level);
+    if (blend > 0.0f) next = LevelOf(*texture, below, level + 1);
     const bool point = texture && level == 0 && texture->filterMode == FilterMode::Point;
     // The edges, each from its first corner; the row's share of each edge's
     // test is worked out once a row.
@@ -324,14 +330,14 @@ void PictureDevice::Rasterize(const DrawCommand& command) {
                                     static_cast<int>(std::floor(uv.x * texture->width())),
                                     static_cast<int>(std::floor(uv.y * texture->height())), repeat));
           } else {
-            const Footprint here = FootprintAt(*texture, below, level, uv, repeat);
+            const Footprint at(here.texels, here.width, here.height, uv, repeat);
             if (blend > 0.0f) {
-              const Footprint next = FootprintAt(*texture, below, level + 1, uv, repeat);
-              if (skipClear && here.Clear() && next.Clear()) continue;
-              texel = glm::mix(here.Mixed(), next.Mixed(), blend);
+              const Footprint deeper(next.texels, next.width, next.height, uv, repeat);
+              if (skipClear && at.Clear() && deeper.Clear()) continue;
+              texel = glm::mix(at.Mixed(), deeper.Mixed(), blend);
             } else {
-              if (skipClear && here.Clear()) continue;
-              texel = here.Mixed();
+              if (skipClear && at.Clear()) continue;
+              texel = at.Mixed();
             }
           }
           colour *= texel;

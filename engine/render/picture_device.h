@@ -3,9 +3,8 @@
 // unlit, screen-space drawing only (the UI over cleared cameras): the boot
 // logos' first frame is drawn here so that it needs no shader compiled.
 // Anything else (lighting, depth, render targets, a perspective view, a
-// texture kept in 16 bits) it
-// does not draw; complete() then says false and the frame is drawn by the
-// GPU as usual.
+// texture kept in 16 bits) it does not draw; complete() then says false and
+// the frame is drawn by the GPU as usual.
 //
 // Sampling and blending follow the GL device's: colour x texture x vertex
 // colour, bilinear within the nearest mip level (levels averaged as the
@@ -36,7 +35,8 @@ class PictureDevice : public RenderDevice {
 
   // EndFrame keeps the frame's draws for Paint(), which the owner calls
   // when it suits it (complete(), background() and region() are known
-  // before): EndFrame paints them itself otherwise.
+  // before): EndFrame paints them itself otherwise. The draws point at their
+  // meshes and materials, which must stay as they are until Paint().
   void PaintLater() { paintLater_ = true; }
   void Paint();
 
