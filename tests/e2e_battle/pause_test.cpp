@@ -244,7 +244,17 @@ std::vector<float> MarksOfTheFirstRow(const Battle::BattleBase& b)
 INSTANTIATE_TEST_SUITE_P(
     Motions, PauseHoldsTheHudTest,
     ::testing::Values(HudMotion{"TheScorePanelsSlidingIn", Core::EGameMode::Battle_501, nullptr,
-                                [](const auto& b) { return AnchoredAt(b.commonBattleUI->pauseBtnTrans.get()); }},
+                                [](const auto& b) {
+                                    const UI::CommonBattleUI& hud = *b.commonBattleUI;
+                                    std::vector<float> pose = AnchoredAt(hud.pauseBtnTrans.get());
+                                    for (const engine::Component* panel :
+                                         {static_cast<const engine::Component*>(hud.playerScoreControl.get()),
+                                          static_cast<const engine::Component*>(hud.npcScoreControl.get())}) {
+                                        const std::vector<float> at = AnchoredAt(panel);
+                                        pose.insert(pose.end(), at.begin(), at.end());
+                                    }
+                                    return pose;
+                                }},
                       HudMotion{"TheCricketPanelSlidingIn", Core::EGameMode::Criket, nullptr,
                                 [](const auto& b) {
                                     std::vector<float> pose = AnchoredAt(b.cricketBattleUI->scorePanel.get());

@@ -141,23 +141,26 @@ TEST_F(MenuTest, AWindowLoadedOnDemandIsPlacedAndFilledInFromItsFirstFrame) {
   struct Hop {
     const char* button;
     Window opens;
+    bool hasBadge;
   };
-  for (const Hop& hop : {Hop{"StartButton", Window::LevelChooseUIScene}, Hop{"Mode501", Window::DifficultyChooseUIScene}}) {
+  for (const Hop& hop : {Hop{"StartButton", Window::LevelChooseUIScene, false},
+                         Hop{"Mode501", Window::DifficultyChooseUIScene, true}}) {
     ASSERT_EQ(WindowOf(hop.opens), nullptr) << "loaded before its first tap";
     TapButton(hop.button);
-    int frames = 0;
-    while (!(IsCurrent(hop.opens) && IsReady(hop.opens)) && frames++ < kPatience) {
-      Step();
-      EXPECT_EQ(WindowsOutsideTheManager(runtime(), *Manager()), std::vector<std::string>{}) << "frame " << frames;
+    bool sawBadge = false;
+    ASSERT_TRUE(StepUntil([&] {
+      EXPECT_EQ(WindowsOutsideTheManager(runtime(), *Manager()), std::vector<std::string>{});
       // The window's own badge, where it has one, from its first frame on screen.
       UIWindow* opening = WindowOf(hop.opens);
       engine::GameObject* amount =
           opening ? Ovrant::Common::Utility::Util::FindChild(opening->gameObject(), "CoinText") : nullptr;
       if (amount && amount->activeInHierarchy()) {
-        EXPECT_EQ(amount->GetComponent<engine::Text>()->text(), "200") << "frame " << frames;
+        sawBadge = true;
+        EXPECT_EQ(amount->GetComponent<engine::Text>()->text(), "200");
       }
-    }
-    ASSERT_TRUE(IsReady(hop.opens)) << hop.button;
+      return IsCurrent(hop.opens) && IsReady(hop.opens);
+    })) << hop.button;
+    EXPECT_EQ(sawBadge, hop.hasBadge) << hop.button;
   }
   EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }

@@ -150,6 +150,9 @@ TEST_F(MenuScreensTest, ASecondToastReplacesTheFirstAndRestartsItsSlide) {
 TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
   const test_support::ScratchDir scratch("darts-second-copy");
   const std::string dir = scratch.string();
+  // A holder of its own rather than test_support::ProfileHolder: with the
+  // shared one, LeakSanitizer's tracer crashed at this program's exit in
+  // loaded sanitizer runs.
   int ready[2], hold[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(hold), 0);

@@ -22,15 +22,10 @@ struct MipCase {
 
 void PrintTo(const MipCase& c, std::ostream* out) { *out << c.name; }
 
-class MipmapTest : public ::testing::TestWithParam<MipCase> {};
+class MipmapTest : public screenshot_test::FixedWindowTest<270, 480>, public ::testing::WithParamInterface<MipCase> {};
 
 TEST_P(MipmapTest, ACheckerDrawnSmallShowsItsAverageColour) {
   const MipCase& c = GetParam();
-  engine::Runtime runtime;
-  engine::sdl::SdlPlatform platform;
-  if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, 270, 480); !why.empty()) {
-    GTEST_SKIP() << why;
-  }
   // Red and blue texels in a checker: every level below the first is purple.
   auto texture = std::make_shared<engine::Texture>("Checker", c.width, c.height);
   for (int y = 0; y < c.height; ++y) {
@@ -41,17 +36,16 @@ TEST_P(MipmapTest, ACheckerDrawnSmallShowsItsAverageColour) {
   texture->filterMode = c.filter;
   texture->MarkChanged();
   // On green: a missing picture reads green, an incomplete texture black.
-  screenshot_test::ShowTextureInTheCorner(runtime, texture, {8.0f, 8.0f}, engine::Color(0, 1, 0, 1));
+  screenshot_test::ShowTextureInTheCorner(runtime_, texture, {8.0f, 8.0f}, engine::Color(0, 1, 0, 1));
 
-  const std::vector<uint8_t> pixels = screenshot_test::RenderAndRead(runtime, platform, 2);
-  screenshot_test::KeepPictureOfThisTest(270, 480, pixels);
+  RenderFrames(2);
+  const std::vector<uint8_t>& pixels = pixels_;
   for (const int at : {2, 4, 5}) {
-    const size_t i = (static_cast<size_t>(at) * 270 + at) * 4;
+    const size_t i = (static_cast<size_t>(at) * kWidth + at) * 4;
     EXPECT_NEAR(pixels[i], 128, 24) << c.name << " red at " << at;
     EXPECT_LT(pixels[i + 1], 12) << c.name << " green at " << at;
     EXPECT_NEAR(pixels[i + 2], 128, 24) << c.name << " blue at " << at;
   }
-  platform.Detach();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MipmapTest,

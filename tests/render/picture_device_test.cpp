@@ -161,7 +161,7 @@ TEST_F(PictureFirstFrame, AFirstFrameWithLightIsTheGpus) {
 }
 
 // What a flat picture cannot show is left to the GPU: complete() is false.
-TEST(PictureDevice, LeavesLightDepthAndRenderTargetsToTheGpu) {
+TEST(PictureDevice, LeavesLightDepthRenderTargetsAndSixteenBitTexturesToTheGpu) {
   const auto lit = [] {
     GameObject::Create("Camera")->AddComponent<engine::Camera>();
     GameObject* cube = GameObject::Create("Cube");
@@ -176,7 +176,18 @@ TEST(PictureDevice, LeavesLightDepthAndRenderTargetsToTheGpu) {
     Place(view, {0.0f, 0.0f}, {200.0f, 200.0f});
     view->AddComponent<engine::RawImage>()->renderTexture = std::make_shared<engine::RenderTexture>("Shown", 64, 64);
   };
-  for (const auto& build : {std::function<void()>(lit), std::function<void()>(target)}) {
+  // A texture the GPU keeps in 16 bits: the picture would show it finer than the GPU does.
+  const auto packed = [] {
+    GameObject* canvas = GameObject::CreateUI("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* image = GameObject::CreateUI("Image", canvas->transform());
+    Place(image, {0.0f, 0.0f}, {200.0f, 200.0f});
+    auto texture = std::make_shared<engine::Texture>("Packed", 4, 4);
+    texture->storage = engine::TextureStorage::Rgb565;
+    image->AddComponent<engine::Image>()->sprite = engine::Sprite::FromTexture(texture);
+  };
+  for (const auto& build :
+       {std::function<void()>(lit), std::function<void()>(target), std::function<void()>(packed)}) {
     engine::Runtime runtime;
     runtime.scenes().CreateScene("Test");
     build();

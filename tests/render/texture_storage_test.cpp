@@ -18,13 +18,10 @@ int NearestStep(int value, int top) {
   return (step * 255 + top / 2) / top;
 }
 
-TEST(TextureStorage, ASixteenBitTextureShowsEachColourAtItsNearestStep) {
-  constexpr int kWidth = 270, kHeight = 480, kTexels = 256;
-  engine::Runtime runtime;
-  engine::sdl::SdlPlatform platform;
-  if (const std::string why = screenshot_test::OpenAndAttach(platform, runtime, kWidth, kHeight); !why.empty()) {
-    GTEST_SKIP() << why;
-  }
+class TextureStorage : public screenshot_test::FixedWindowTest<270, 480> {};
+
+TEST_F(TextureStorage, ASixteenBitTextureShowsEachColourAtItsNearestStep) {
+  constexpr int kTexels = 256;
   // Every 8-bit value once in red, falling in green, scattered in blue.
   auto texture = std::make_shared<engine::Texture>("Ramp", kTexels, 1);
   const auto source = [](int x, int channel) { return channel == 0 ? x : channel == 1 ? 255 - x : (x * 7) % 256; };
@@ -35,11 +32,11 @@ TEST(TextureStorage, ASixteenBitTextureShowsEachColourAtItsNearestStep) {
   texture->filterMode = engine::FilterMode::Point;
   texture->storage = engine::TextureStorage::Rgb565;
   texture->MarkChanged();
-  screenshot_test::ShowTextureInTheCorner(runtime, texture, {static_cast<float>(kTexels), 8.0f},
+  screenshot_test::ShowTextureInTheCorner(runtime_, texture, {static_cast<float>(kTexels), 8.0f},
                                           engine::Color(0, 0, 0, 1));
 
-  const std::vector<uint8_t> pixels = screenshot_test::RenderAndRead(runtime, platform, 2);
-  screenshot_test::KeepPictureOfThisTest(kWidth, kHeight, pixels);
+  RenderFrames(2);
+  const std::vector<uint8_t>& pixels = pixels_;
   int rounded = 0;
   for (int x = 0; x < kTexels; ++x) {
     const size_t i = (static_cast<size_t>(4) * kWidth + static_cast<size_t>(x)) * 4;
@@ -50,7 +47,6 @@ TEST(TextureStorage, ASixteenBitTextureShowsEachColourAtItsNearestStep) {
     }
   }
   EXPECT_GT(rounded, kTexels) << "the texture was drawn from 8-bit texels";
-  platform.Detach();
 }
 
 }  // namespace

@@ -49,21 +49,19 @@ class ProfileHolder {
     Send(command);
     return Answer();
   }
-  // Tells the child to let go and waits for it: its exit status, 0 when all
-  // it was asked went through; -1 when it did not exit normally or was
-  // already finished.
-  int Finish() {
-    if (pid_ <= 0) return -1;
+
+ private:
+  // Tells the child to let go and waits for it.
+  void Finish() {
+    if (pid_ <= 0) return;
     Send('q');
     close(commands_);
     close(answers_);
     int status = 0;
-    const bool reaped = waitpid(pid_, &status, 0) == pid_;
+    waitpid(pid_, &status, 0);
     pid_ = -1;
-    return reaped && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
- private:
   static int Serve(const std::filesystem::path& dir, Kind kind, int commands, int answers) {
     engine::PreferenceStore store;
     sqlite3* foreign = nullptr;
