@@ -238,7 +238,10 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
     platform.WaitForGpu();
   };
   // Filed after the frame: the cameras it drew with are the ones still on.
-  const auto file = [&timer, &harness](double ms) {
+  double frames = 0, uiInStill = 0;
+  const auto file = [&timer, &harness, &platform, &frames, &uiInStill](double ms) {
+    ++frames;
+    uiInStill += platform.sceneRenderer().stats().uiInStill ? 1 : 0;
     const size_t kind = BattleMoment(harness->battle());
     timer.File(kind == kResting ? kResting : kMoving, ms);
     if (kind != kResting) timer.File(kind, ms);
@@ -268,6 +271,8 @@ void BM_RenderedBattleFrame(benchmark::State& state) {
   timer.Report(state, kCloseUp, "closeup");
   timer.Report(state, kResult, "result");
   state.counters["slowest_ms"] = slowest;
+  // Frames whose UI picture came within the scenery's still picture.
+  state.counters["ui_in_still"] = frames > 0 ? uiInStill / frames : 0.0;
   ReportRendererStats(state, platform);
 }
 // A fixed number of frames, so that every run measures the same moments of
@@ -416,7 +421,7 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
   }
   RatioTimer timer(platform);
   Shots shots(platform);
-  double frames = 0, copied = 0, live = 0;
+  double frames = 0, copied = 0, live = 0, inStill = 0;
   for (auto _ : state) {
     const double ms = timer.Measure([&] {
       runtime.Frame(1.0f / 60.0f);
@@ -431,6 +436,7 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
     timer.File(stats.stillItems > 0 && !stats.stillRetaken ? 2 : 1, ms);
     ++frames;
     copied += stats.uiPictureCopied ? 1 : 0;
+    inStill += stats.uiInStill ? 1 : 0;
     live += stats.uiLiveGraphics;
   }
   timer.ReportReference(state);
@@ -440,6 +446,7 @@ void BM_RenderedMenuFrame(benchmark::State& state) {
   // How often the UI came from its still picture, and how many graphics were drawn over it.
   state.counters["ui_copied"] = frames > 0 ? copied / frames : 0.0;
   state.counters["ui_live"] = frames > 0 ? live / frames : 0.0;
+  state.counters["ui_in_still"] = frames > 0 ? inStill / frames : 0.0;
   ReportRendererStats(state, platform);
   platform.Detach();
   runtime.scenes().Clear();

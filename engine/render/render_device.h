@@ -100,6 +100,16 @@ class RenderDevice {
     (void)tiles;
     (void)opaque;
   }
+  // Lays the UI's picture, as DrawUiPicture would over the screen (`uiView`:
+  // the overlays' view), into the still picture being taken (between
+  // BeginStill and EndStill), so that copying the still then shows both.
+  // False when the device has no such pictures or is not taking one.
+  virtual bool LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque, const ViewSetup& uiView) {
+    (void)tiles;
+    (void)opaque;
+    (void)uiView;
+    return false;
+  }
 };
 
 }  // namespace engine

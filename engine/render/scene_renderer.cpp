@@ -230,7 +230,13 @@ void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeig
   stats_.veilScale = foldsVeil ? ui_->FoldVeil(screenWidth, screenHeight) : 1.0f;
   device.BeginFrame(screenWidth, screenHeight);
   ui_->PrepareOverlays(device, screenWidth, screenHeight);
-  for (const Camera* camera : cameras_) RenderCamera(device, *camera, screenWidth, screenHeight, stats_.veilScale);
+  const auto lastOnScreen = std::find_if(cameras_.rbegin(), cameras_.rend(), [](const Camera* camera) {
+    return camera->targetTexture == nullptr;
+  });
+  for (const Camera* camera : cameras_) {
+    const bool last = lastOnScreen != cameras_.rend() && *lastOnScreen == camera;
+    RenderCamera(device, *camera, screenWidth, screenHeight, stats_.veilScale, last);
+  }
   ui_->Render(device, nullptr, screenWidth, screenHeight);
   stats_.drawCalls += ui_->drawCalls();
   const UiRenderer::PictureStats& picture = ui_->pictureStats();
@@ -243,7 +249,7 @@ void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeig
 }
 
 void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight,
-                                 float veil) {
+                                 float veil, bool lastOnScreen) {
   ++stats_.cameras;
   const int fullWidth = camera.targetTexture ? camera.targetTexture->width() : screenWidth;
   const int fullHeight = camera.targetTexture ? camera.targetTexture->height() : screenHeight;
@@ -295,8 +301,16 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
     return a.order < b.order;
   });
 
+  // The overlays' picture can be laid into the still picture when nothing
+  // drawn after the still would lie under it: no camera draws after this
+  // one, none of the UI is drawn with it, and what moves lies clear of the
+  // picture. Copying the still then shows both.
+  const int candidates = StillCandidates();
+  const PixelRect moving = candidates > 0 ? MovingRect(camera, view, viewProjection, candidates) : PixelRect{};
+  const bool withUi = candidates > 0 && lastOnScreen && !camera.targetTexture && ui_->PictureClearOf(moving) &&
+                      !ui_->DrawsCanvasesWith(camera);
   bool retake = false;
-  const int still = PlanStill(device, camera, view, lighting, retake);
+  const int still = PlanStill(device, camera, view, lighting, withUi, retake);
   if (still == 0) {
     for (const Item& item : opaque_) DrawItem(device, item);
     for (const Item& item : transparent_) DrawItem(device, item);
@@ -313,13 +327,18 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
           }
         }
       }
+      stillHoldsUi_ = withUi && device.LayUiPictureInStill(ui_->pictureTiles(), ui_->pictureOpaque(),
+                                                           PixelView(screenWidth, screenHeight));
       device.EndStill();
       stats_.stillRetaken = true;
+    }
+    if (withUi && stillHoldsUi_) {
+      ui_->PictureLaidInStill();
+      stats_.uiInStill = true;
     }
     // The static opaque meshes lay their depth again where something moving
     // is drawn, so that it passes behind them; then everything not in the
     // picture, in order.
-    const PixelRect moving = MovingRect(camera, view, viewProjection, still);
     device.DrawStill(moving);
     ++stats_.drawCalls;
     stats_.stillItems += still;
@@ -368,8 +387,18 @@ PixelRect SceneRenderer::MovingRect(const Camera& camera, const ViewSetup& view,
   return rect;
 }
 
+int SceneRenderer::StillCandidates() const {
+  int count = 0;
+  for (const Item& item : opaque_) count += item.renderer->isStatic ? 1 : 0;
+  for (const Item& item : transparent_) {
+    if (!item.renderer->isStatic) break;
+    ++count;
+  }
+  return count;
+}
+
 int SceneRenderer::PlanStill(RenderDevice& device, const Camera& camera, const ViewSetup& view,
-                             const LightingSetup& lighting, bool& retake) {
+                             const LightingSetup& lighting, bool withUi, bool& retake) {
   retake = false;
   // Only a camera that paints the whole screen from its own clear: its
   // picture then owes nothing to what was drawn before it.
@@ -380,8 +409,10 @@ int SceneRenderer::PlanStill(RenderDevice& device, const Camera& camera, const V
   if (!device.CanKeepStill() || !whole || stillPlannedThisFrame_) return 0;
   stillPlannedThisFrame_ = true;
   // The static opaque items, then the static transparent ones drawn before
-  // anything that is not static.
+  // anything that is not static; and the overlays' picture laid in it.
   Signature signature;
+  signature.Add(withUi);
+  if (withUi) signature.Add(ui_->pictureSignature());
   signature.Add(view.width);
   signature.Add(view.height);
   signature.Add(view.view);

@@ -39,6 +39,8 @@ struct RenderStats {
   bool uiPictureDeclined = false;
   // Meshes left out of a view because they lie wholly outside it.
   int culled = 0;
+  // The overlays' picture came with the still picture, not laid on its own.
+  bool uiInStill = false;
 };
 
 class UiRenderer;
@@ -73,14 +75,18 @@ class SceneRenderer {
     int order;  // gathering order: ties keep it, as a stable sort would
   };
   void Gather();
-  void RenderCamera(RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, float veil);
+  void RenderCamera(RenderDevice& device, const Camera& camera, int screenWidth, int screenHeight, float veil,
+                    bool lastOnScreen);
   void DrawItem(RenderDevice& device, const Item& item);
-  // How many items (opaque ones first, then the leading transparent ones)
-  // the still picture holds for this camera this frame: 0 to draw everything.
+  // The items a still picture of this camera's view would hold: the static
+  // opaque ones, then the static transparent ones drawn before anything else.
+  int StillCandidates() const;
   // Where, in the view's pixels, this frame draws what the still picture does not hold.
   PixelRect MovingRect(const Camera& camera, const ViewSetup& view, const Mat4& viewProjection, int still) const;
+  // How many items the still picture holds for this camera this frame: 0 to
+  // draw everything. `withUi`: the overlays' picture is to be laid in it.
   int PlanStill(RenderDevice& device, const Camera& camera, const ViewSetup& view, const LightingSetup& lighting,
-                bool& retake);
+                bool withUi, bool& retake);
   void DrawTrails(RenderDevice& device, const Camera& camera);
   LightingSetup BuildLighting() const;
 
@@ -94,6 +100,7 @@ class SceneRenderer {
   const Camera* stillCamera_ = nullptr;
   uint64_t stillSignature_ = 0;
   bool stillTaken_ = false;
+  bool stillHoldsUi_ = false;  // the overlays' picture was laid in it
   uint64_t lastSignature_ = 0;
   const Camera* lastCamera_ = nullptr;
   int lastRun_ = 0;  // frames running the last signature was asked for, counted to 2

@@ -582,9 +582,40 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
   pictureTiles_.MarkChanged();
 }
 
+bool UiRenderer::PictureClearOf(const PixelRect& rect) const {
+  if (!copyPicture_) return false;
+  if (rect.empty()) return true;
+  const auto meets = [&rect](float x0, float y0, float x1, float y1) {
+    return x0 < static_cast<float>(rect.x + rect.width) && x1 > static_cast<float>(rect.x) &&
+           y0 < static_cast<float>(rect.y + rect.height) && y1 > static_cast<float>(rect.y);
+  };
+  for (const PixelRect& r : pictureOpaque_) {
+    if (meets(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
+              static_cast<float>(r.y + r.height))) {
+      return false;
+    }
+  }
+  // The blended tiles are quads, four corners each, the first and third opposite.
+  const std::vector<Vertex>& corners = pictureTiles_.vertices;
+  for (size_t i = 0; i + 3 < corners.size(); i += 4) {
+    const Vec3& a = corners[i].position;
+    const Vec3& c = corners[i + 2].position;
+    if (meets(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y))) return false;
+  }
+  return true;
+}
+
+bool UiRenderer::DrawsCanvasesWith(const Camera& camera) {
+  Canvas::GetRootCanvases(canvases_);
+  return std::any_of(canvases_.begin(), canvases_.end(), [&camera](const Canvas* canvas) {
+    return canvas->drawsWithCamera() && canvas->worldCamera.get() == &camera;
+  });
+}
+
 void UiRenderer::PrepareOverlays(RenderDevice& device, int screenWidth, int screenHeight) {
   pictureStats_ = PictureStats{};
   copyPicture_ = false;
+  pictureInStill_ = false;
   overlaysPrepared_ = true;
   overlaysBegun_ = CollectCanvases(nullptr, overlays_);
   if (!overlaysBegun_ || !keepsPicture || !device.CanKeepUiPicture()) {
@@ -696,8 +727,12 @@ void UiRenderer::Render(RenderDevice& device, const Camera* camera, int screenWi
     DrawEntries(device, overlays_, true, true);
     return;
   }
-  device.DrawUiPicture(pictureTiles_, pictureOpaque_);
-  drawCalls_ += 1 + static_cast<int>(pictureOpaque_.size());
+  if (pictureInStill_) {
+    pictureStats_.inStill = true;
+  } else {
+    device.DrawUiPicture(pictureTiles_, pictureOpaque_);
+    drawCalls_ += 1 + static_cast<int>(pictureOpaque_.size());
+  }
   pictureStats_.copied = true;
   DrawEntries(device, overlays_, true, false);
 }

@@ -56,8 +56,23 @@ class UiRenderer {
     int liveGraphics = 0;   // graphics drawn over it (all of them when not copied)
     int keptGraphics = 0;   // graphics the copy stands for
     bool declined = false;  // not kept: drawing the graphics fills less than laying their picture
+    bool inStill = false;   // copied as part of the scene's still picture
   };
   const PictureStats& pictureStats() const { return pictureStats_; }
+
+  // This frame's picture may go into the scene's still picture when it is
+  // laid this frame and none of it lies inside `rect` (screen pixels: what
+  // is drawn after the still there would otherwise cover it).
+  bool PictureClearOf(const PixelRect& rect) const;
+  // What the picture shows: the signature of the graphics it stands for.
+  uint64_t pictureSignature() const { return pictureSignature_; }
+  const Mesh& pictureTiles() const { return pictureTiles_; }
+  const std::vector<PixelRect>& pictureOpaque() const { return pictureOpaque_; }
+  // The scene's still picture holds this frame's picture: the overlays then
+  // draw only the live graphics over it.
+  void PictureLaidInStill() { pictureInStill_ = true; }
+  // Whether any canvas is drawn with `camera`, after its world.
+  bool DrawsCanvasesWith(const Camera& camera);
 
   // The geometry of one graphic in its canvas's world (screen pixels), for tests.
   void AppendGraphic(const Graphic& graphic, Mesh& out) const;
@@ -119,6 +134,7 @@ class UiRenderer {
   bool overlaysBegun_ = false;
   bool overlaysPrepared_ = false;  // this frame's, not yet drawn
   bool copyPicture_ = false;
+  bool pictureInStill_ = false;
   // Where the taken picture is opaque, in screen pixels.
   std::vector<PixelRect> pictureOpaque_;
   std::unordered_map<const Graphic*, Seen> seen_;

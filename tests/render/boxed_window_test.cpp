@@ -101,6 +101,8 @@ TEST_F(BoxedWindowTest, KeptPicturesLandInTheGamesScreen) {
   corner->set_color(engine::Color(1.0f, 1.0f, 0.0f, 1.0f));
 
   engine::gl::GlDevice& device = *platform.device();
+  // One small square is cheaper drawn than laid from a picture: kept anyway.
+  platform.sceneRenderer().set_weighsUiPicture(false);
   device.SetKeepStill(false);
   platform.sceneRenderer().set_keepsUiPicture(false);
   const std::vector<uint8_t> full = screenshot_test::RenderAndRead(runtime, platform, 3);
@@ -108,6 +110,7 @@ TEST_F(BoxedWindowTest, KeptPicturesLandInTheGamesScreen) {
   platform.sceneRenderer().set_keepsUiPicture(true);
   const std::vector<uint8_t> kept = screenshot_test::RenderAndRead(runtime, platform, 4);
   ASSERT_GT(platform.sceneRenderer().stats().stillItems, 0) << "the scenery's picture was not kept";
+  ASSERT_TRUE(platform.sceneRenderer().stats().uiInStill) << "the UI's picture was not kept with it";
   screenshot_test::KeepPicture("boxed_kept", 960, 540, kept);
   // The UI square's top edge falls between two rows of pixels; drawn into
   // the kept picture, that row may come out the other way (one row of 37).

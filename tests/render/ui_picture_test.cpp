@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -358,6 +359,159 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const ::testing::TestParamInfo<UiChange>& info) { return std::string(info.param.name); });
 
+// A device that keeps both pictures: records what goes into the scenery's
+// and where the UI's is laid, into it or over the screen.
+class StillAndUiDevice : public PictureDevice {
+ public:
+  bool CanKeepStill() const override { return true; }
+  void BeginFrame(int w, int h) override {
+    PictureDevice::BeginFrame(w, h);
+    stillTaken = laidInStill = false;
+  }
+  void BeginStill(const engine::ViewSetup&) override { inStill = stillTaken = true; }
+  void EndStill() override { inStill = false; }
+  bool LayUiPictureInStill(const engine::Mesh&, const std::vector<engine::PixelRect>&,
+                           const engine::ViewSetup&) override {
+    laidInStill = inStill;
+    return inStill;
+  }
+  void Draw(const engine::DrawCommand& command) override {
+    if (!inStill) PictureDevice::Draw(command);
+  }
+
+  bool inStill = false;
+  bool stillTaken = false;   // the scenery's picture was taken this frame
+  bool laidInStill = false;  // ...with the UI's picture laid in it
+};
+
+// The menu over a world whose scenery is kept: a wall, and a dart that is not.
+class MenuOverScenery : public MenuFrame {
+ public:
+  void SetUp() override {
+    MenuFrame::SetUp();
+    wall_ = AddQuad("Wall", 20.0f, true);
+    wall_->transform()->set_position(Vec3(0.0f, 0.0f, 5.0f));
+    dart_ = AddQuad("Dart", 0.2f, false);
+    dart_->transform()->set_position(Vec3(0.0f, 0.0f, 4.0f));
+  }
+  GameObject* AddQuad(const char* name, float size, bool isStatic) {
+    GameObject* object = GameObject::Create(name);
+    auto* renderer = object->AddComponent<engine::MeshRenderer>(engine::shapes::Quad(size, size),
+                                                                std::make_shared<engine::Material>(name));
+    renderer->isStatic = isStatic;
+    return object;
+  }
+  void Frame() {
+    engine::Canvas::ApplyAllLayouts();
+    renderer_.Render(still_, 1080, 1920);
+  }
+  // Until the UI's picture comes with the scenery's and nothing else is laid.
+  void Settle() {
+    for (int i = 0; i < 6; ++i) Frame();
+    ASSERT_TRUE(renderer_.stats().uiInStill);
+    ASSERT_FALSE(still_.stillTaken);
+  }
+  // Screen pixels (from the bottom) to a point of the dart's plane, 4 units out.
+  static Vec3 DartAt(float x, float y) {
+    const float halfHeight = 4.0f * std::tan(glm::radians(30.0f));
+    return Vec3((x - 540.0f) / 960.0f * halfHeight, (y - 960.0f) / 960.0f * halfHeight, 4.0f);
+  }
+
+  StillAndUiDevice still_;
+  GameObject* wall_ = nullptr;
+  GameObject* dart_ = nullptr;
+};
+
+TEST_F(MenuOverScenery, TheUiPictureGoesIntoTheSceneryPictureAndIsNotLaidAgain) {
+  bool laid = false;
+  for (int i = 0; i < 6; ++i) {
+    Frame();
+    laid = laid || still_.laidInStill;
+    if (renderer_.stats().uiInStill) EXPECT_FALSE(still_.copied) << "laid twice at frame " << i;
+  }
+  EXPECT_TRUE(laid);
+  // A dart moving clear of the UI leaves both pictures as they are.
+  for (int i = 0; i < 5; ++i) {
+    dart_->transform()->set_position(DartAt(540.0f + 20.0f * static_cast<float>(i), 1000.0f));
+    Frame();
+    EXPECT_TRUE(renderer_.stats().uiInStill) << i;
+    EXPECT_FALSE(still_.stillTaken) << i;
+    EXPECT_FALSE(still_.copied) << i;
+    EXPECT_TRUE(renderer_.stats().uiPictureCopied) << i;
+  }
+}
+
+struct SceneryCase {
+  const char* name;
+  std::function<void(MenuOverScenery&)> apply;
+};
+class UiNotInStill : public MenuOverScenery, public ::testing::WithParamInterface<SceneryCase> {};
+
+// Whatever would be drawn after the scenery's picture over the UI's keeps
+// the UI's picture laid over the screen on its own, after it.
+TEST_P(UiNotInStill, TheUiPictureIsLaidOverTheScreen) {
+  GetParam().apply(*this);
+  for (int i = 0; i < 6; ++i) Frame();
+  EXPECT_FALSE(renderer_.stats().uiInStill);
+  EXPECT_FALSE(still_.laidInStill);
+  EXPECT_TRUE(still_.copied) << "the UI's picture was not laid";
+}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UiNotInStill,
+    ::testing::Values(
+        // On the panel at (240..840, 560..760).
+        SceneryCase{"SomethingMovingUnderTheUi",
+                    [](MenuOverScenery& t) { t.dart_->transform()->set_position(t.DartAt(540.0f, 660.0f)); }},
+        SceneryCase{"ACameraDrawingAfter",
+                    [](MenuOverScenery&) {
+                      auto* camera = GameObject::Create("Popup")->AddComponent<engine::Camera>();
+                      camera->depth = 5.0f;
+                      camera->clearFlags = engine::CameraClearFlags::Depth;
+                    }},
+        SceneryCase{"ACanvasDrawnWithTheCamera",
+                    [](MenuOverScenery& t) {
+                      // Which would keep the veil from folding, so none, and the rest kept.
+                      t.veil_->gameObject()->SetActive(false);
+                      t.renderer_.set_weighsUiPicture(false);
+                      GameObject* object = GameObject::CreateUI("WorldCanvas");
+                      auto* canvas = object->AddComponent<engine::Canvas>();
+                      canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+                      canvas->worldCamera = t.camera_;
+                    }}),
+    [](const ::testing::TestParamInfo<SceneryCase>& info) { return std::string(info.param.name); });
+
+// Neither a changed UI nor a dart come under it is ever shown with the
+// scenery's picture taken before: the UI is laid over the screen until a
+// scenery picture with the new UI in it is taken.
+TEST_F(MenuOverScenery, AChangeIsNeverCopiedWithTheOldPicture) {
+  const std::vector<std::function<void()>> changes = {
+      [&] { label_->set_text("501"); },
+      [&] { dart_->transform()->set_position(DartAt(540.0f, 660.0f)); },
+      // And back out from under it.
+      [&] { dart_->transform()->set_position(DartAt(540.0f, 1000.0f)); },
+  };
+  for (size_t c = 0; c < changes.size(); ++c) {
+    if (c == 2) {
+      for (int i = 0; i < 6; ++i) Frame();
+      ASSERT_FALSE(renderer_.stats().uiInStill);
+    } else {
+      Settle();
+    }
+    changes[c]();
+    bool takenSince = false;
+    for (int i = 0; i < 6; ++i) {
+      Frame();
+      takenSince = takenSince || still_.laidInStill;
+      if (renderer_.stats().uiInStill) {
+        EXPECT_TRUE(takenSince) << "change " << c << ": the old pictures at frame " << i;
+      } else {
+        EXPECT_TRUE(still_.copied || renderer_.stats().uiKeptGraphics == 0) << "change " << c << ", frame " << i;
+      }
+    }
+    EXPECT_EQ(renderer_.stats().uiInStill, c != 1) << "change " << c;
+  }
+}
+
 // A sliced sprite, rounded: translucent corners, an opaque cross between them.
 engine::SpritePtr RoundedSprite() {
   auto texture = std::make_shared<engine::Texture>("Rounded", 32, 32);
@@ -380,7 +534,12 @@ engine::SpritePtr RoundedSprite() {
 // In a real window, over a camera's world: the folded veil and the copied
 // picture look as the veil and every graphic drawn in full, and a button
 // pressed, a text changed or a window opened shows in the very next frame.
-TEST(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
+// With the world's scenery kept (true), the UI's picture comes within the
+// scenery's, and a dart moving under the button and out again shows at once.
+class MenuFrameOnScreen : public ::testing::TestWithParam<bool> {};
+
+TEST_P(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
+  const bool sceneryKept = GetParam();
   constexpr int kWidth = 216, kHeight = 384;
   engine::Runtime runtime;
   runtime.scenes().CreateScene("Test");
@@ -394,8 +553,15 @@ TEST(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
   auto wallMaterial = std::make_shared<engine::Material>("Wall");
   wallMaterial->lit = false;
   wallMaterial->color = Color(0.9f, 0.8f, 0.2f, 1.0f);
-  wallObject->AddComponent<engine::MeshRenderer>(engine::shapes::Quad(2.0f, 2.0f), wallMaterial);
+  wallObject->AddComponent<engine::MeshRenderer>(engine::shapes::Quad(2.0f, 2.0f), wallMaterial)->isStatic =
+      sceneryKept;
   wallObject->transform()->set_rotation(engine::math::Euler(0.0f, 0.0f, 20.0f));
+  GameObject* dart = GameObject::Create("Dart");
+  auto dartMaterial = std::make_shared<engine::Material>("Dart");
+  dartMaterial->lit = false;
+  dartMaterial->color = Color(0.1f, 0.9f, 0.9f, 1.0f);
+  dart->AddComponent<engine::MeshRenderer>(engine::shapes::Quad(0.3f, 0.3f), dartMaterial);
+  dart->transform()->set_position(Vec3(0.0f, 0.0f, -0.5f));
 
   GameObject* canvasObject = GameObject::CreateUI("Canvas");
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
@@ -439,14 +605,24 @@ TEST(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
   const std::vector<uint8_t> kept = screenshot_test::RenderAndRead(runtime, platform, 4);
   ASSERT_TRUE(renderer.stats().uiPictureCopied) << "the picture was not kept";
   ASSERT_FALSE(renderer.stats().uiPictureRetaken);
+  ASSERT_EQ(renderer.stats().uiInStill, sceneryKept);
   EXPECT_EQ(differing(before, kept), 0) << "of " << before.size() << " channel values";
-  screenshot_test::KeepPicture("menu_frame_kept", kWidth, kHeight, kept);
+  screenshot_test::KeepPicture(sceneryKept ? "menu_frame_kept_in_scenery" : "menu_frame_kept", kWidth, kHeight,
+                               kept);
 
-  const std::vector<std::function<void()>> changes = {
+  // The dart is about 35 pixels across; a unit at its distance is about 60.
+  // The button lies 62..122 pixels up from the bottom; the popup below
+  // covers the middle, 48..168 pixels across.
+  const auto dartTo = [&](float x, float y) { dart->transform()->set_position(Vec3(x, y, -0.5f)); };
+  std::vector<std::function<void()>> changes = {
       [&] { button->set_color(Color(0.1f, 0.35f, 0.15f, 1.0f)); },  // pressed
       [&] { label->set_text("501"); },
       [&] { add("Popup", Vec2(0.0f, 0.0f), Vec2(120.0f, 120.0f), Color(0.2f, 0.3f, 0.9f, 1.0f)); },
   };
+  if (sceneryKept) {
+    changes.push_back([&] { dartTo(0.0f, -1.5f); });  // under the button
+    changes.push_back([&] { dartTo(1.5f, 0.0f); });   // and out again, beside the popup
+  }
   for (size_t i = 0; i < changes.size(); ++i) {
     screenshot_test::RenderAndRead(runtime, platform, 3);
     ASSERT_TRUE(renderer.stats().uiPictureCopied);
@@ -459,6 +635,11 @@ TEST(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
     EXPECT_TRUE(renderer.stats().uiPictureCopied);
     EXPECT_EQ(differing(settled, truth), 0) << "change " << i << " lost in the new picture";
   }
+  if (sceneryKept) EXPECT_TRUE(renderer.stats().uiInStill) << "the dart out from under the UI";
 }
+INSTANTIATE_TEST_SUITE_P(Scenery, MenuFrameOnScreen, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Kept" : "Drawn");
+                         });
 
 }  // namespace

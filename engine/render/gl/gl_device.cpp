@@ -912,6 +912,31 @@ void GlDevice::DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& op
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
+  BlendUiPictureTiles(tiles, viewProjection_);
+}
+
+bool GlDevice::LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque, const ViewSetup& uiView) {
+  if (!capturingStill_ || !uiPicture_ || !still_) return false;
+  // Blended first, with the scenery's draws: a copy ends the rasteriser's
+  // pass over the picture. The tiles and the opaque rectangles never meet.
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, screenWidth_, screenHeight_);
+  BlendUiPictureTiles(tiles, UpsideDown() * uiView.projection * uiView.view);
+  if (opaque.empty()) return true;
+  // Both pictures are the game's screen kept upside down, so the opaque
+  // rows copy across as they are.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, uiPicture_->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, still_->framebuffer);
+  for (const PixelRect& r : opaque) {
+    const int top = screenHeight_ - r.y - r.height;
+    glBlitFramebuffer(r.x, top, r.x + r.width, top + r.height, r.x, top, r.x + r.width, top + r.height,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, still_->framebuffer);
+  return true;
+}
+
+void GlDevice::BlendUiPictureTiles(const Mesh& tiles, const Mat4& viewProjection) {
   if (tiles.indices.empty()) return;
   // The picture holds colours already multiplied by their coverage.
   const Program& program = ProgramFor(ProgramVariant(Lighting::None, true));
@@ -924,7 +949,7 @@ void GlDevice::DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& op
   glUseProgram(program.id);
   const Mat4 identity(1.0f);
   glUniformMatrix4fv(program.model, 1, GL_FALSE, glm::value_ptr(identity));
-  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glUniform2f(program.uvScale, 1.0f, 1.0f);
   glUniform4f(program.color, 1.0f, 1.0f, 1.0f, 1.0f);
   glActiveTexture(GL_TEXTURE0);

@@ -47,6 +47,7 @@ class GlDevice : public RenderDevice {
   bool BeginUiPicture(const ViewSetup& view) override;
   void EndUiPicture() override;
   void DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& opaque) override;
+  bool LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque, const ViewSetup& uiView) override;
 
 
   // Cameras drawing to the screen render at this fraction of its size and are
@@ -81,6 +82,8 @@ class GlDevice : public RenderDevice {
   struct Program;
 
  private:
+  // Blends the UI picture inside `tiles` over the bound target.
+  void BlendUiPictureTiles(const Mesh& tiles, const Mat4& viewProjection);
   GpuMesh& UploadMesh(const Mesh& mesh);
   unsigned TextureFor(const Texture* texture);
   GpuTarget& TargetFor(const RenderTexture& target);
