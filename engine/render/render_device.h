@@ -47,6 +47,10 @@ struct LightingSetup {
 struct PixelRect {
   int x = 0, y = 0, width = 0, height = 0;
   bool empty() const { return width <= 0 || height <= 0; }
+  // Whether the two share a pixel.
+  bool Meets(const PixelRect& o) const {
+    return !empty() && !o.empty() && x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+  }
 };
 
 struct DrawCommand {

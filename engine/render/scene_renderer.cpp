@@ -133,6 +133,20 @@ bool OutsideView(const Mat4& viewProjection, const Bounds& bounds, const Mat4& m
   return false;
 }
 
+// Calls fn for every item a still picture of the view would hold: the
+// static opaque ones, then the static transparent ones drawn before
+// anything that is not static.
+template <typename Items, typename Fn>
+void ForEachStillCandidate(const Items& opaque, const Items& transparent, Fn&& fn) {
+  for (const auto& item : opaque) {
+    if (item.renderer->isStatic) fn(item);
+  }
+  for (const auto& item : transparent) {
+    if (!item.renderer->isStatic) break;
+    fn(item);
+  }
+}
+
 // Calls fn for every queued item, opaque then transparent, save the first
 // `still` static ones, which the still picture already holds.
 template <typename Items, typename Fn>
@@ -245,6 +259,7 @@ void SceneRenderer::Render(RenderDevice& device, int screenWidth, int screenHeig
   stats_.uiLiveGraphics = picture.liveGraphics;
   stats_.uiKeptGraphics = picture.keptGraphics;
   stats_.uiPictureDeclined = picture.declined;
+  stats_.uiInStill = picture.inStill;
   device.EndFrame();
 }
 
@@ -305,12 +320,13 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
   // drawn after the still would lie under it: no camera draws after this
   // one, none of the UI is drawn with it, and what moves lies clear of the
   // picture. Copying the still then shows both.
-  const int candidates = StillCandidates();
-  const PixelRect moving = candidates > 0 ? MovingRect(camera, view, viewProjection, candidates) : PixelRect{};
-  const bool withUi = candidates > 0 && lastOnScreen && !camera.targetTexture && ui_->PictureClearOf(moving) &&
-                      !ui_->DrawsCanvasesWith(camera);
+  const bool mayHoldUi = lastOnScreen && !camera.targetTexture && device.CanKeepStill();
+  const int candidates = mayHoldUi ? StillCandidates() : 0;
+  PixelRect moving = candidates > 0 ? MovingRect(camera, view, viewProjection, candidates) : PixelRect{};
+  const bool withUi = candidates > 0 && ui_->PictureClearOf(moving) && !ui_->DrawsCanvasesWith(camera);
   bool retake = false;
   const int still = PlanStill(device, camera, view, lighting, withUi, retake);
+  if (still > 0 && candidates == 0) moving = MovingRect(camera, view, viewProjection, still);
   if (still == 0) {
     for (const Item& item : opaque_) DrawItem(device, item);
     for (const Item& item : transparent_) DrawItem(device, item);
@@ -332,10 +348,7 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
       device.EndStill();
       stats_.stillRetaken = true;
     }
-    if (withUi && stillHoldsUi_) {
-      ui_->PictureLaidInStill();
-      stats_.uiInStill = true;
-    }
+    if (withUi && stillHoldsUi_) ui_->PictureLaidInStill();
     // The static opaque meshes lay their depth again where something moving
     // is drawn, so that it passes behind them; then everything not in the
     // picture, in order.
@@ -380,7 +393,8 @@ PixelRect SceneRenderer::MovingRect(const Camera& camera, const ViewSetup& view,
     for (int i = 0; i < trail->positionCount(); ++i) {
       const Vec3 p = trail->GetPosition(i);
       // The trail's width is small against the darts it follows; a margin covers it.
-      const Vec3 box[2] = {p - Vec3(trail->startWidth), p + Vec3(trail->startWidth)};
+      const float width = std::max(trail->startWidth, trail->endWidth);
+      const Vec3 box[2] = {p - Vec3(width), p + Vec3(width)};
       AddToRect(rect, viewProjection, box, 2, view.width, view.height);
     }
   }
@@ -389,11 +403,7 @@ PixelRect SceneRenderer::MovingRect(const Camera& camera, const ViewSetup& view,
 
 int SceneRenderer::StillCandidates() const {
   int count = 0;
-  for (const Item& item : opaque_) count += item.renderer->isStatic ? 1 : 0;
-  for (const Item& item : transparent_) {
-    if (!item.renderer->isStatic) break;
-    ++count;
-  }
+  ForEachStillCandidate(opaque_, transparent_, [&count](const Item&) { ++count; });
   return count;
 }
 
@@ -423,21 +433,14 @@ int SceneRenderer::PlanStill(RenderDevice& device, const Camera& camera, const V
   signature.Add(lighting.lightCount);
   for (int i = 0; i < lighting.lightCount; ++i) signature.Add(lighting.lights[i]);
   int count = 0;
-  const auto add = [&signature, &count](const Item& item) {
+  ForEachStillCandidate(opaque_, transparent_, [&signature, &count](const Item& item) {
     signature.Add(item.renderer);
     signature.Add(item.mesh->id());
     signature.Add(item.mesh->version());
     signature.AddMaterial(*item.material);
     signature.Add(item.model);
     ++count;
-  };
-  for (const Item& item : opaque_) {
-    if (item.renderer->isStatic) add(item);
-  }
-  for (const Item& item : transparent_) {
-    if (!item.renderer->isStatic) break;
-    add(item);
-  }
+  });
   // A camera that shows no scenery (the main scene's backdrop camera under
   // every other scene's) leaves the picture to a later one: a whole-screen
   // clear owes nothing to what was drawn before it.

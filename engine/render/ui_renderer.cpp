@@ -553,6 +553,7 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
   // has the same run.
   pictureTiles_.Clear();
   pictureOpaque_.clear();
+  pictureBlended_.clear();
   const Vec2 size(static_cast<float>(screenWidth), static_cast<float>(screenHeight));
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < columns;) {
@@ -566,6 +567,7 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
         const Vec2 p1(static_cast<float>(px1), static_cast<float>(py1));
         AppendQuad(pictureTiles_, Mat4(1.0f), p0, p1, Vec2(p0.x / size.x, 1.0f - p0.y / size.y),
                    Vec2(p1.x / size.x, 1.0f - p1.y / size.y), Color(1.0f));
+        pictureBlended_.push_back(PixelRect{px0, py0, px1 - px0, py1 - py0});
       } else if (kind == 2) {
         auto below = std::find_if(pictureOpaque_.begin(), pictureOpaque_.end(), [&](const PixelRect& r) {
           return r.x == px0 && r.width == px1 - px0 && r.y + r.height == py0;
@@ -584,25 +586,9 @@ void UiRenderer::BuildPictureTiles(int screenWidth, int screenHeight) {
 
 bool UiRenderer::PictureClearOf(const PixelRect& rect) const {
   if (!copyPicture_) return false;
-  if (rect.empty()) return true;
-  const auto meets = [&rect](float x0, float y0, float x1, float y1) {
-    return x0 < static_cast<float>(rect.x + rect.width) && x1 > static_cast<float>(rect.x) &&
-           y0 < static_cast<float>(rect.y + rect.height) && y1 > static_cast<float>(rect.y);
-  };
-  for (const PixelRect& r : pictureOpaque_) {
-    if (meets(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.x + r.width),
-              static_cast<float>(r.y + r.height))) {
-      return false;
-    }
-  }
-  // The blended tiles are quads, four corners each, the first and third opposite.
-  const std::vector<Vertex>& corners = pictureTiles_.vertices;
-  for (size_t i = 0; i + 3 < corners.size(); i += 4) {
-    const Vec3& a = corners[i].position;
-    const Vec3& c = corners[i + 2].position;
-    if (meets(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y))) return false;
-  }
-  return true;
+  const auto meets = [&rect](const PixelRect& r) { return r.Meets(rect); };
+  return std::none_of(pictureOpaque_.begin(), pictureOpaque_.end(), meets) &&
+         std::none_of(pictureBlended_.begin(), pictureBlended_.end(), meets);
 }
 
 bool UiRenderer::DrawsCanvasesWith(const Camera& camera) {

@@ -135,8 +135,9 @@ class UiRenderer {
   bool overlaysPrepared_ = false;  // this frame's, not yet drawn
   bool copyPicture_ = false;
   bool pictureInStill_ = false;
-  // Where the taken picture is opaque, in screen pixels.
+  // Where the taken picture is opaque, and where it is blended, in screen pixels.
   std::vector<PixelRect> pictureOpaque_;
+  std::vector<PixelRect> pictureBlended_;
   std::unordered_map<const Graphic*, Seen> seen_;
   std::vector<Vec4> liveAreas_;
   long long overlayFrame_ = 0;

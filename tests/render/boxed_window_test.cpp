@@ -98,6 +98,8 @@ TEST_F(BoxedWindowTest, KeptPicturesLandInTheGamesScreen) {
   };
   quad("Wall", 1.0f, 1.5f, engine::Color(1.0f, 0.0f, 0.0f, 1.0f), true);
   quad("Dart", 0.8f, 0.3f, engine::Color(0.0f, 1.0f, 0.0f, 1.0f), false);
+  // Moving too, and behind the wall: the wall's depth laid again must hide it.
+  quad("Behind", 1.2f, 0.6f, engine::Color(1.0f, 0.0f, 1.0f, 1.0f), false);
   corner->set_color(engine::Color(1.0f, 1.0f, 0.0f, 1.0f));
 
   engine::gl::GlDevice& device = *platform.device();
@@ -119,7 +121,7 @@ TEST_F(BoxedWindowTest, KeptPicturesLandInTheGamesScreen) {
   EXPECT_LT(bar.r + bar.g + bar.b, 10) << "something was copied into the bar";
   const Rgb wall = PixelAt(kept, 960, 480 + 40, 270);
   EXPECT_GT(wall.r, 200);
-  EXPECT_LT(wall.b, 40);
+  EXPECT_LT(wall.b, 40) << "what lies behind the wall shows through it";
 }
 
 }  // namespace

@@ -370,10 +370,13 @@ class StillAndUiDevice : public PictureDevice {
   }
   void BeginStill(const engine::ViewSetup&) override { inStill = stillTaken = true; }
   void EndStill() override { inStill = false; }
-  bool LayUiPictureInStill(const engine::Mesh&, const std::vector<engine::PixelRect>&,
+  bool LayUiPictureInStill(const engine::Mesh& tiles, const std::vector<engine::PixelRect>& opaque,
                            const engine::ViewSetup&) override {
-    laidInStill = inStill;
-    return inStill;
+    if (refusesUi || !inStill) return false;
+    laidInStill = true;
+    laidTriangles = static_cast<int>(tiles.triangleCount());
+    laidOpaque = opaque.size();
+    return true;
   }
   void Draw(const engine::DrawCommand& command) override {
     if (!inStill) PictureDevice::Draw(command);
@@ -382,6 +385,9 @@ class StillAndUiDevice : public PictureDevice {
   bool inStill = false;
   bool stillTaken = false;   // the scenery's picture was taken this frame
   bool laidInStill = false;  // ...with the UI's picture laid in it
+  bool refusesUi = false;    // a device that cannot lay it there
+  int laidTriangles = 0;     // what it was given to lay: blended squares
+  size_t laidOpaque = 0;     // ...and opaque rectangles
 };
 
 // The menu over a world whose scenery is kept: a wall, and a dart that is not.
@@ -427,9 +433,14 @@ TEST_F(MenuOverScenery, TheUiPictureGoesIntoTheSceneryPictureAndIsNotLaidAgain) 
   for (int i = 0; i < 6; ++i) {
     Frame();
     laid = laid || still_.laidInStill;
-    if (renderer_.stats().uiInStill) EXPECT_FALSE(still_.copied) << "laid twice at frame " << i;
+    if (renderer_.stats().uiInStill) {
+      EXPECT_FALSE(still_.copied) << "laid twice at frame " << i;
+    }
   }
   EXPECT_TRUE(laid);
+  // The panel's rectangle and the letters' squares, as laid over a screen.
+  EXPECT_GT(still_.laidTriangles, 0);
+  EXPECT_GT(still_.laidOpaque, 0u);
   // A dart moving clear of the UI leaves both pictures as they are.
   for (int i = 0; i < 5; ++i) {
     dart_->transform()->set_position(DartAt(540.0f + 20.0f * static_cast<float>(i), 1000.0f));
@@ -462,6 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
         // On the panel at (240..840, 560..760).
         SceneryCase{"SomethingMovingUnderTheUi",
                     [](MenuOverScenery& t) { t.dart_->transform()->set_position(t.DartAt(540.0f, 660.0f)); }},
+        SceneryCase{"ADeviceThatCannotLayIt", [](MenuOverScenery& t) { t.still_.refusesUi = true; }},
         SceneryCase{"ACameraDrawingAfter",
                     [](MenuOverScenery&) {
                       auto* camera = GameObject::Create("Popup")->AddComponent<engine::Camera>();
@@ -635,7 +647,9 @@ TEST_P(MenuFrameOnScreen, MatchesAFullDrawAndShowsEveryChangeAtOnce) {
     EXPECT_TRUE(renderer.stats().uiPictureCopied);
     EXPECT_EQ(differing(settled, truth), 0) << "change " << i << " lost in the new picture";
   }
-  if (sceneryKept) EXPECT_TRUE(renderer.stats().uiInStill) << "the dart out from under the UI";
+  if (sceneryKept) {
+    EXPECT_TRUE(renderer.stats().uiInStill) << "the dart out from under the UI";
+  }
 }
 INSTANTIATE_TEST_SUITE_P(Scenery, MenuFrameOnScreen, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {

@@ -902,17 +902,27 @@ void GlDevice::DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& op
   // Where it is opaque the picture replaces what is under it: rows copied as
   // memory (it is kept upside down, as the window is).
   glDisable(GL_SCISSOR_TEST);
-  if (!opaque.empty()) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, uiPicture_->framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    for (const PixelRect& r : opaque) {
-      const int top = screenHeight_ - r.y - r.height;
+  CopyUiPictureRects(opaque, 0);
+  BlendUiPictureTiles(tiles, viewProjection_);
+}
+
+void GlDevice::CopyUiPictureRects(const std::vector<PixelRect>& rects, unsigned framebuffer) {
+  if (rects.empty()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, uiPicture_->framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  for (const PixelRect& r : rects) {
+    const int top = screenHeight_ - r.y - r.height;
+    if (framebuffer == 0) {
+      // Flipped into the window, where the game's screen lies in it.
       glBlitFramebuffer(r.x, top, r.x + r.width, top + r.height, originX_ + r.x, originY_ + r.y + r.height,
                         originX_ + r.x + r.width, originY_ + r.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else {
+      // Into another picture of the game's screen kept upside down: row for row.
+      glBlitFramebuffer(r.x, top, r.x + r.width, top + r.height, r.x, top, r.x + r.width, top + r.height,
+                        GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
-  BlendUiPictureTiles(tiles, viewProjection_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
 bool GlDevice::LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque, const ViewSetup& uiView) {
@@ -922,17 +932,7 @@ bool GlDevice::LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRec
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screenWidth_, screenHeight_);
   BlendUiPictureTiles(tiles, UpsideDown() * uiView.projection * uiView.view);
-  if (opaque.empty()) return true;
-  // Both pictures are the game's screen kept upside down, so the opaque
-  // rows copy across as they are.
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, uiPicture_->framebuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, still_->framebuffer);
-  for (const PixelRect& r : opaque) {
-    const int top = screenHeight_ - r.y - r.height;
-    glBlitFramebuffer(r.x, top, r.x + r.width, top + r.height, r.x, top, r.x + r.width, top + r.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, still_->framebuffer);
+  CopyUiPictureRects(opaque, still_->framebuffer);
   return true;
 }
 
@@ -980,8 +980,9 @@ void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
   glUseProgram(depthOnly_->id);
   glUniformMatrix4fv(depthOnly_->model, 1, GL_FALSE, glm::value_ptr(command.model));
   glUniformMatrix4fv(depthOnly_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  // The view's pixels from where the view lies in the window (inside a boxed window's bars).
   glEnable(GL_SCISSOR_TEST);
-  glScissor(view_.x + clip.x, view_.y + clip.y, clip.width, clip.height);
+  glScissor(viewport_.x + clip.x, viewport_.y + clip.y, clip.width, clip.height);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

@@ -84,6 +84,9 @@ class GlDevice : public RenderDevice {
  private:
   // Blends the UI picture inside `tiles` over the bound target.
   void BlendUiPictureTiles(const Mesh& tiles, const Mat4& viewProjection);
+  // Copies the UI picture inside `rects` (screen pixels) as memory: into the
+  // window (framebuffer 0) or into another kept picture; leaves that bound.
+  void CopyUiPictureRects(const std::vector<PixelRect>& rects, unsigned framebuffer);
   GpuMesh& UploadMesh(const Mesh& mesh);
   unsigned TextureFor(const Texture* texture);
   GpuTarget& TargetFor(const RenderTexture& target);
