@@ -104,14 +104,13 @@ class RenderDevice {
     (void)tiles;
     (void)opaque;
   }
-  // Lays the UI's picture, as DrawUiPicture would over the screen (`uiView`:
-  // the overlays' view), into the still picture being taken (between
-  // BeginStill and EndStill), so that copying the still then shows both.
-  // False when the device has no such pictures or is not taking one.
-  virtual bool LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque, const ViewSetup& uiView) {
+  // Lays the UI's picture, as DrawUiPicture would over the screen, into the
+  // still picture being taken (between BeginStill and EndStill), so that
+  // copying the still then shows both. False when the device has no such
+  // pictures or is not taking one.
+  virtual bool LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque) {
     (void)tiles;
     (void)opaque;
-    (void)uiView;
     return false;
   }
 };

@@ -320,7 +320,7 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
   // drawn after the still would lie under it: no camera draws after this
   // one, none of the UI is drawn with it, and what moves lies clear of the
   // picture. Copying the still then shows both.
-  const bool mayHoldUi = lastOnScreen && !camera.targetTexture && device.CanKeepStill();
+  const bool mayHoldUi = lastOnScreen && ui_->copiesPicture() && device.CanKeepStill();
   const int candidates = mayHoldUi ? StillCandidates() : 0;
   PixelRect moving = candidates > 0 ? MovingRect(camera, view, viewProjection, candidates) : PixelRect{};
   const bool withUi = candidates > 0 && ui_->PictureClearOf(moving) && !ui_->DrawsCanvasesWith(camera);
@@ -333,18 +333,8 @@ void SceneRenderer::RenderCamera(RenderDevice& device, const Camera& camera, int
   } else {
     if (retake) {
       device.BeginStill(view);
-      int taken = 0;
-      for (const std::vector<Item>* list : {&opaque_, &transparent_}) {
-        for (const Item& item : *list) {
-          if (taken == still) break;
-          if (item.renderer->isStatic) {
-            DrawItem(device, item);
-            ++taken;
-          }
-        }
-      }
-      stillHoldsUi_ = withUi && device.LayUiPictureInStill(ui_->pictureTiles(), ui_->pictureOpaque(),
-                                                           PixelView(screenWidth, screenHeight));
+      ForEachStillCandidate(opaque_, transparent_, [&](const Item& item) { DrawItem(device, item); });
+      stillHoldsUi_ = withUi && device.LayUiPictureInStill(ui_->pictureTiles(), ui_->pictureOpaque());
       device.EndStill();
       stats_.stillRetaken = true;
     }

@@ -64,6 +64,8 @@ class UiRenderer {
   // laid this frame and none of it lies inside `rect` (screen pixels: what
   // is drawn after the still there would otherwise cover it).
   bool PictureClearOf(const PixelRect& rect) const;
+  // Whether the picture is laid this frame.
+  bool copiesPicture() const { return copyPicture_; }
   // What the picture shows: the signature of the graphics it stands for.
   uint64_t pictureSignature() const { return pictureSignature_; }
   const Mesh& pictureTiles() const { return pictureTiles_; }

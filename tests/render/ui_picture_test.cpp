@@ -113,6 +113,12 @@ class MenuFrame : public ::testing::Test {
     ASSERT_EQ(renderer_.stats().uiLiveGraphics, 0);
   }
   const engine::ViewSetup& CameraView() const { return device_.views.front(); }
+  // A canvas drawn with the camera, right after its world.
+  void AddCameraCanvas() {
+    auto* canvas = GameObject::CreateUI("WorldCanvas")->AddComponent<engine::Canvas>();
+    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera_;
+  }
 
   engine::Runtime runtime_;
   engine::SceneRenderer renderer_;
@@ -177,13 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         VeilCase{"NotTheFirstThingDrawn",
                  [](MenuFrame&, engine::Image& v) { v.transform()->SetSiblingIndex(1); }},
-        VeilCase{"OverACameraCanvas",
-                 [](MenuFrame& t, engine::Image&) {
-                   GameObject* object = GameObject::CreateUI("WorldCanvas");
-                   auto* canvas = object->AddComponent<engine::Canvas>();
-                   canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
-                   canvas->worldCamera = t.camera_;
-                 }}),
+        VeilCase{"OverACameraCanvas", [](MenuFrame& t, engine::Image&) { t.AddCameraCanvas(); }}),
     [](const ::testing::TestParamInfo<VeilCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFrame, ThePictureIsTakenOnceTheGraphicsHoldStillThenCopiedAlone) {
@@ -370,8 +370,7 @@ class StillAndUiDevice : public PictureDevice {
   }
   void BeginStill(const engine::ViewSetup&) override { inStill = stillTaken = true; }
   void EndStill() override { inStill = false; }
-  bool LayUiPictureInStill(const engine::Mesh& tiles, const std::vector<engine::PixelRect>& opaque,
-                           const engine::ViewSetup&) override {
+  bool LayUiPictureInStill(const engine::Mesh& tiles, const std::vector<engine::PixelRect>& opaque) override {
     if (refusesUi || !inStill) return false;
     laidInStill = true;
     laidTriangles = static_cast<int>(tiles.triangleCount());
@@ -485,10 +484,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Which would keep the veil from folding, so none, and the rest kept.
                       t.veil_->gameObject()->SetActive(false);
                       t.renderer_.set_weighsUiPicture(false);
-                      GameObject* object = GameObject::CreateUI("WorldCanvas");
-                      auto* canvas = object->AddComponent<engine::Canvas>();
-                      canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
-                      canvas->worldCamera = t.camera_;
+                      t.AddCameraCanvas();
                     }}),
     [](const ::testing::TestParamInfo<SceneryCase>& info) { return std::string(info.param.name); });
 

@@ -848,8 +848,7 @@ void GlDevice::DrawStill(const PixelRect& depthNeeded) {
   screenClearDeferred_ = false;
   depthStale_ = true;
   if (depthNeeded.empty()) return;
-  ClearDepthIn(PixelRect{viewport_.x + depthNeeded.x, viewport_.y + depthNeeded.y, depthNeeded.width,
-                         depthNeeded.height});
+  ClearDepthIn(InViewport(depthNeeded));
 }
 
 bool GlDevice::ScreenPictureReady(std::unique_ptr<GpuTarget>& target, bool& keep, const char* failure, bool& fresh) {
@@ -865,6 +864,10 @@ bool GlDevice::ScreenPictureReady(std::unique_ptr<GpuTarget>& target, bool& keep
   }
   fresh = true;
   return true;
+}
+
+PixelRect GlDevice::InViewport(const PixelRect& rect) const {
+  return PixelRect{viewport_.x + rect.x, viewport_.y + rect.y, rect.width, rect.height};
 }
 
 bool GlDevice::CanKeepUiPicture() const { return keepUiPicture_ && !multisampled_; }
@@ -888,6 +891,7 @@ bool GlDevice::BeginUiPicture(const ViewSetup& view) {
   view_ = view;
   // Upside down, as the still picture, so that its opaque parts copy as plain memory.
   viewProjection_ = UpsideDown() * view.projection * view.view;
+  uiPictureViewProjection_ = viewProjection_;
   return true;
 }
 
@@ -925,13 +929,13 @@ void GlDevice::CopyUiPictureRects(const std::vector<PixelRect>& rects, unsigned 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
 }
 
-bool GlDevice::LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque, const ViewSetup& uiView) {
+bool GlDevice::LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque) {
   if (!capturingStill_ || !uiPicture_ || !still_) return false;
   // Blended first, with the scenery's draws: a copy ends the rasteriser's
   // pass over the picture. The tiles and the opaque rectangles never meet.
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, screenWidth_, screenHeight_);
-  BlendUiPictureTiles(tiles, UpsideDown() * uiView.projection * uiView.view);
+  BlendUiPictureTiles(tiles, uiPictureViewProjection_);
   CopyUiPictureRects(opaque, still_->framebuffer);
   return true;
 }
@@ -980,9 +984,9 @@ void GlDevice::DrawDepth(const DrawCommand& command, const PixelRect& clip) {
   glUseProgram(depthOnly_->id);
   glUniformMatrix4fv(depthOnly_->model, 1, GL_FALSE, glm::value_ptr(command.model));
   glUniformMatrix4fv(depthOnly_->viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  // The view's pixels from where the view lies in the window (inside a boxed window's bars).
+  const PixelRect inWindow = InViewport(clip);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(viewport_.x + clip.x, viewport_.y + clip.y, clip.width, clip.height);
+  glScissor(inWindow.x, inWindow.y, inWindow.width, inWindow.height);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);

@@ -47,7 +47,7 @@ class GlDevice : public RenderDevice {
   bool BeginUiPicture(const ViewSetup& view) override;
   void EndUiPicture() override;
   void DrawUiPicture(const Mesh& tiles, const std::vector<PixelRect>& opaque) override;
-  bool LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque, const ViewSetup& uiView) override;
+  bool LayUiPictureInStill(const Mesh& tiles, const std::vector<PixelRect>& opaque) override;
 
 
   // Cameras drawing to the screen render at this fraction of its size and are
@@ -82,6 +82,8 @@ class GlDevice : public RenderDevice {
   struct Program;
 
  private:
+  // A rectangle of the current view's pixels in the window's (inside a boxed window's bars).
+  PixelRect InViewport(const PixelRect& rect) const;
   // Blends the UI picture inside `tiles` over the bound target.
   void BlendUiPictureTiles(const Mesh& tiles, const Mat4& viewProjection);
   // Copies the UI picture inside `rects` (screen pixels) as memory: into the
@@ -134,6 +136,7 @@ class GlDevice : public RenderDevice {
   std::unique_ptr<Program> depthOnly_;
   std::unique_ptr<GpuTarget> still_;
   std::unique_ptr<GpuTarget> uiPicture_;
+  Mat4 uiPictureViewProjection_{1.0f};  // what the UI picture was drawn with
   bool keepUiPicture_ = true;
 
   bool keepStill_ = true;
