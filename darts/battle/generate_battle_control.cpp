@@ -110,8 +110,8 @@ void GenerateBattleControl::ShowGuide()
 void GenerateBattleControl::HoldGuide(bool held)
 {
     m_guideHeld = held;
-    held ? m_guideTextTween.Pause() : m_guideTextTween.Play();
-    held ? m_fingerSeq.Pause() : m_fingerSeq.Play();
+    m_guideTextTween.Hold(held);
+    m_fingerSeq.Hold(held);
 }
 
 void GenerateBattleControl::HoldOpening(bool held)

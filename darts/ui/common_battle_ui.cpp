@@ -121,7 +121,7 @@ void CommonBattleUI::ApplyHold()
 {
     for (engine::Tween* tween : {&m_bgTween, &m_alphaTween, &m_moveTween, &m_enterTweens[0], &m_enterTweens[1],
                                  &m_enterTweens[2]})
-        m_held ? tween->Pause() : tween->Play();
+        tween->Hold(m_held);
 }
 
 void CommonBattleUI::HideRoundAnim()

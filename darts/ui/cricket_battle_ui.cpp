@@ -51,7 +51,7 @@ void CricketLockControl::SetLockSign(ELockSign lockSign)
 void CricketLockControl::HoldAnimation(bool held)
 {
     m_held = held;
-    held ? animSeq.Pause() : animSeq.Play();
+    animSeq.Hold(held);
 }
 
 void CricketLockControl::ResetState()
@@ -131,7 +131,7 @@ void CricketBattleUI::HoldAnimations(bool held)
 {
     m_held = held;
     for (engine::Tween& tween : m_enterTweens)
-        held ? tween.Pause() : tween.Play();
+        tween.Hold(held);
     for (const auto* rows : {&playerLockControl, &npcLockControl}) {
         for (CricketLockControl* row : *rows) {
             if (row)

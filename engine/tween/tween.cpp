@@ -154,6 +154,11 @@ void Tween::Pause() {
   if (d && !d->parent) d->playing = false;
 }
 
+void Tween::Hold(bool held) {
+  TweenData* d = data();
+  if (d && !d->parent) d->playing = !held;
+}
+
 void Tween::Restart(bool includeDelay) {
   TweenData* d = data();
   if (!d || d->parent) return;

@@ -86,6 +86,8 @@ class Tween {
 
   void Play();
   void Pause();
+  // Paused while `held`, playing otherwise: for animations a pause window holds.
+  void Hold(bool held);
   // Back to the start values and playing again; with includeDelay the delay
   // is waited again.
   void Restart(bool includeDelay = true);
