@@ -166,8 +166,15 @@ engine::Routine GameFrame::LoadShowMainScene()
     SDKManager::ShowInterstitial(0);
     ShowWindow(EUISceneEnum::MainUIScene);
     PlayMusic(gameBgm);
-    if (engine::PreferenceStore::Shared().isHeldElsewhere())
-        ShowMessage(kProfileHeldElsewhereMessage);
+    if (const char* warning = UnsavedProgressMessage(engine::PreferenceStore::Shared()))
+        ShowMessage(warning);
+}
+
+const char* GameFrame::UnsavedProgressMessage(const engine::PreferenceStore& store)
+{
+    if (store.isHeldElsewhere())
+        return kProfileHeldElsewhereMessage;
+    return store.isNotSaving() ? kProfileNotSavedMessage : nullptr;
 }
 
 void GameFrame::LoadBattle()

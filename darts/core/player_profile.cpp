@@ -53,8 +53,9 @@ void PlayerProfile::StoreGold(int64_t gold) {
                                                       std::numeric_limits<int32_t>::max()));
     Store(PLAYER_GOLD, m_gold);
     // Coins change here but not on disk: the player is told again each time.
-    if (m_prefs->isHeldElsewhere() && Core::GameFrame::HasInstance())
-        Core::GameFrame::Instance()->ShowMessage(Core::GameFrame::kProfileHeldElsewhereMessage);
+    const char* warning = Core::GameFrame::UnsavedProgressMessage(*m_prefs);
+    if (warning && Core::GameFrame::HasInstance())
+        Core::GameFrame::Instance()->ShowMessage(warning);
 }
 
 void PlayerProfile::BuyDart(int32_t id) {
