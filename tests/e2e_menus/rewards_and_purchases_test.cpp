@@ -7,6 +7,7 @@
 
 #include "common/util.h"
 #include "darts/battle/battle_base.h"
+#include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
 #include "darts/ui/screens/main_ui_scene.h"
 #include "engine/core/rect_transform.h"
@@ -24,6 +25,7 @@ using Ovrant::Common::AppPlatform;
 using Ovrant::Common::RuntimePlatform;
 using Ovrant::Common::SDKManager;
 using Ovrant::Darts::GameLogic::Core::EDifficulty;
+using Ovrant::Darts::GameLogic::UI::CoinShopUIScene;
 using Ovrant::Darts::GameLogic::UI::MainUIScene;
 using Ovrant::Darts::GameLogic::UI::ShopUIScene;
 
@@ -117,6 +119,10 @@ TEST_F(RewardsTest, ARemoveAdsAnswerWithoutTextStillRemovesAds) {
 TEST_F(RewardsTest, ACoinPacksLateAnswerAfterTheRemoveAdsRequestStillPaysItsCoins) {
   StartAtMainMenu();
   const int before = Coins();
+  OpenByTap("CoinBadge", Window::CoinShopUIScene);
+  static_cast<CoinShopUIScene*>(WindowOf(Window::CoinShopUIScene))->OnBuy499();
+  static_cast<CoinShopUIScene*>(WindowOf(Window::CoinShopUIScene))->OnBack();
+  ASSERT_TRUE(StepUntil([&] { return IsCurrent(Window::MainUIScene) && IsReady(Window::MainUIScene); }));
   // The remove-ads request takes the store's answers from here on; the
   // answer to a coin pack bought before it must still pay the pack.
   TapButton("RemoveAdsButton");
