@@ -52,7 +52,11 @@ void PlayerProfile::StoreGold(int64_t gold) {
     m_gold = static_cast<int32_t>(std::clamp<int64_t>(gold, std::numeric_limits<int32_t>::min(),
                                                       std::numeric_limits<int32_t>::max()));
     Store(PLAYER_GOLD, m_gold);
-    // Coins change here but not on disk: the player is told again each time.
+    WarnIfNotSaved();
+}
+
+void PlayerProfile::WarnIfNotSaved() const {
+    // Coins or a dart change here but not on disk: the player is told again each time.
     const char* warning = Core::GameFrame::UnsavedProgressMessage(*m_prefs);
     if (warning && Core::GameFrame::HasInstance())
         Core::GameFrame::Instance()->ShowMessage(warning);
@@ -60,6 +64,7 @@ void PlayerProfile::StoreGold(int64_t gold) {
 
 void PlayerProfile::BuyDart(int32_t id) {
     Store(DartKey(id).c_str(), 1);
+    WarnIfNotSaved();
 }
 
 bool PlayerProfile::IsDartOwned(int32_t id) const {
