@@ -83,6 +83,7 @@ public:
     static constexpr const char* kProfileHeldElsewhereMessage =
         "Already running: progress not saved";
     static constexpr const char* kProfileNotSavedMessage = "Progress cannot be saved";
+    static constexpr const char* kProfileMovedAsideMessage = "Saved progress damaged: a copy was kept";
     // What the player is told while their progress does not reach the game's
     // preference store (another copy holds it, or it cannot be written), else null.
     static const char* UnsavedProgressMessage(const engine::PreferenceStore& store);

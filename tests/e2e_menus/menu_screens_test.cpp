@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/core/rect_transform.h"
@@ -225,6 +226,23 @@ TEST_F(MenuScreensTest, AProfileThatCannotBeSavedIsSaidAtTheMainMenuAndAtCoinCha
   Frame()->playerProfile()->GainGold(25);
   EXPECT_TRUE(Toast()->gameObject()->activeSelf());
   EXPECT_EQ(Toast()->text(), GameFrame::kProfileNotSavedMessage);
+  store.Close();
+}
+
+// A damaged profile is kept aside and the game starts afresh: the player is
+// told why the coins are back at the start.
+TEST_F(MenuScreensTest, ADamagedProfileKeptAsideIsSaidAtTheMainMenu) {
+  const test_support::ScratchDir scratch("darts-damaged");
+  {
+    std::ofstream damaged(scratch.path() / engine::PreferenceStore::kFileName, std::ios::binary);
+    damaged << std::string(4096, '\x5a');
+  }
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  ASSERT_FALSE(store.movedAsidePath().empty());
+  StartAtMainMenu();
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  EXPECT_EQ(Toast()->text(), GameFrame::kProfileMovedAsideMessage);
   store.Close();
 }
 
