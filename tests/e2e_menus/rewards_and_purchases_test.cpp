@@ -92,6 +92,24 @@ TEST_F(RewardsTest, AVideoEntersThePaidDifficultyItWasAskedForWithoutCharge) {
   EXPECT_EQ(Coins(), before);
 }
 
+// A free-entry video the player left unfinished may still be reported later,
+// once a match chosen another way is under way: it enters nothing then.
+TEST_F(RewardsTest, ALateFreeEntryVideoDuringAMatchStartsNoOtherMatch) {
+  host->videoReady = true;
+  StartAtMainMenu();
+  OpenByTap("StartButton", Window::LevelChooseUIScene);
+  OpenByTap("CountUpMode", Window::DifficultyChooseUIScene);
+  TapButton("HardButtonVideo");
+  TapButton("EasyButton");
+  ASSERT_TRUE(StepUntil([&] { return Frame()->CurrentBattle() != nullptr && !Frame()->IsLoadingBattle(); }));
+  Ovrant::Darts::GameLogic::Battle::BattleBase* battle = Frame()->CurrentBattle();
+
+  HostSays("PlayVedioCallBack");
+  EXPECT_FALSE(Frame()->IsLoadingBattle());
+  StepSeconds(4.0f);
+  EXPECT_EQ(Frame()->CurrentBattle(), battle) << "the match in play goes on";
+}
+
 TEST_F(RewardsTest, RemovingAdsDisablesTheButtonAndDropsTheBottomRow) {
   StartAtMainMenu();
   engine::RectTransform* bottom = Menu()->bottomPanel.get();
