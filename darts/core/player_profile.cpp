@@ -73,7 +73,9 @@ bool PlayerProfile::IsDartOwned(int32_t id) const {
 }
 
 void PlayerProfile::IncrementPlayRound() {
-    m_playRound += 1;
+    // A count read from the store may stand at the top already; it stays there.
+    if (m_playRound < std::numeric_limits<int32_t>::max())
+        m_playRound += 1;
     Store(TOTAL_PLAY_ROUND, m_playRound);
 }
 
