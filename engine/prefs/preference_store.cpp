@@ -16,6 +16,7 @@
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -369,6 +370,21 @@ bool PreferenceStore::ReopenIfMoved(std::string& reason) {
   sqlite3_busy_timeout(db_, 0);
   clearAll_ = true;
   for (const auto& entry : values_) dirtyKeys_.insert(entry.first);
+#ifndef __EMSCRIPTEN__
+  // Gone with its folder, the lock would keep out no second copy: it is taken
+  // again on a file at its place.
+  const fs::path directory = filePath_.parent_path();
+  const fs::path lockPath = directory / kLockFileName;
+  struct stat held {}, atPlace {};
+  if (lockFd_ >= 0 && ::fstat(lockFd_, &held) == 0 &&
+      (::stat(lockPath.c_str(), &atPlace) != 0 || atPlace.st_ino != held.st_ino || atPlace.st_dev != held.st_dev)) {
+    ReleaseOwnerLock();
+    std::string lockReason;
+    if (TakeOwnerLock(directory, lockReason) != LockResult::Owned)
+      Log::Warning("Preferences: cannot lock " + lockPath.string() + " again (" + lockReason +
+                   "); two copies of the game could share the profile");
+  }
+#endif
   return true;
 }
 

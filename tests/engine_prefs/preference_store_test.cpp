@@ -442,6 +442,11 @@ TEST_P(PreferenceStoreLostFileTest, TheProfileIsWrittenWholeAtItsPlaceAgain) {
   store.SetInt("play_round", 3);
   EXPECT_TRUE(store.Save());
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  {
+    PreferenceStore second;
+    EXPECT_FALSE(second.Open(dir_));
+    EXPECT_TRUE(second.isHeldElsewhere()) << "the profile stays this copy's alone";
+  }
   store.Close();
 
   PreferenceStore reopened;
