@@ -361,7 +361,18 @@ bool PreferenceStore::ReopenIfMoved(std::string& reason) {
   std::error_code error;
   fs::create_directories(filePath_.parent_path(), error);
   std::map<std::string, int, std::less<>> kept = std::move(values_);
-  const OpenResult result = OpenDatabase(reason);
+  OpenResult result = OpenDatabase(reason);
+  if (result == OpenResult::Corrupt) {
+    // What took the profile's place is kept aside, as at start-up; the profile
+    // in memory takes the place back.
+    const std::string corruption = reason;
+    CloseConnection();
+    if (MoveCorruptFileAside(reason)) {
+      Log::Error("Preference file " + filePath_.string() + " put in the profile's place is corrupt (" + corruption +
+                 "); moved aside to " + movedAsidePath_.string());
+      result = OpenDatabase(reason);
+    }
+  }
   values_ = std::move(kept);
   if (result != OpenResult::Ok) {
     CloseConnection();

@@ -439,9 +439,10 @@ TEST_P(PreferenceStoreLostFileTest, TheProfileIsWrittenWholeAtItsPlaceAgain) {
   store.SetInt("play_round", 2);
   EXPECT_TRUE(store.Save());
   EXPECT_TRUE(log_.Contains("removed or replaced"));
+  const int reported = log_.Count(LogLevel::Error);
   store.SetInt("play_round", 3);
   EXPECT_TRUE(store.Save());
-  EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+  EXPECT_EQ(log_.Count(LogLevel::Error), reported) << "reported once";
   {
     PreferenceStore second;
     EXPECT_FALSE(second.Open(dir_));
@@ -472,6 +473,12 @@ INSTANTIATE_TEST_SUITE_P(
                                               " INSERT INTO preferences VALUES ('stranger', 9)",
                                               nullptr, nullptr, nullptr);
                                  sqlite3_close(db);
+                                 fs::rename(other, dir / PreferenceStore::kFileName);
+                               }},
+                      LostFile{"ReplacedByGarbage",
+                               [](const fs::path& dir) {
+                                 const fs::path other = dir / "garbage";
+                                 WriteWholeFile(other, std::string(8192, '\x5a'));
                                  fs::rename(other, dir / PreferenceStore::kFileName);
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
