@@ -163,7 +163,8 @@ bool PreferenceStore::Open(const fs::path& directory) {
   // A save needs its journal beside the file: a folder that takes no new file
   // would let the game play on and fail at the first coin it tries to keep.
   if (::access(directory.c_str(), W_OK) != 0) {
-    Log::Error("Preference folder " + directory.string() + " is read-only (" + std::strerror(errno) +
+    const int accessError = errno;
+    Log::Error("Preference folder " + directory.string() + " is read-only (" + std::strerror(accessError) +
                "); progress will not be saved");
     CloseDatabase();
     FallBackToMemory();
