@@ -76,6 +76,10 @@ bool OpenBenchWindow(benchmark::State& state, engine::sdl::SdlPlatform& platform
     state.SkipWithError("no GLES 3 window on this display");
     return false;
   }
+  // The showcase's poses and the battle's throws come from the one generator,
+  // which otherwise carries on from whatever ran before in the process: every
+  // run plays the same moments, and writes the same pictures.
+  engine::Random::InitState(12345u);
   return true;
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "screenshot_window.h"
+#include "test_quads.h"
 
 namespace {
 
@@ -89,12 +90,9 @@ TEST_F(BoxedWindowTest, TheGameIsDrawnInTheMiddleWithBlackBars) {
 TEST_F(BoxedWindowTest, KeptPicturesLandInTheGamesScreen) {
   camera->transform()->set_position(engine::Vec3(0.0f, 0.0f, -5.0f));
   const auto quad = [](const char* name, float z, float size, const engine::Color& color, bool isStatic) {
-    GameObject* object = GameObject::Create(name);
-    object->transform()->set_position(engine::Vec3(0.0f, 0.0f, z));
-    auto material = std::make_shared<engine::Material>(name);
+    engine::Material* material = render_test::AddQuad(name, z, size, isStatic)->material();
     material->lit = false;
     material->color = color;
-    object->AddComponent<engine::MeshRenderer>(engine::shapes::Quad(size, size), material)->isStatic = isStatic;
   };
   quad("Wall", 1.0f, 1.5f, engine::Color(1.0f, 0.0f, 0.0f, 1.0f), true);
   quad("Dart", 0.8f, 0.3f, engine::Color(0.0f, 1.0f, 0.0f, 1.0f), false);

@@ -16,6 +16,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/scene_renderer.h"
 #include "recording_device.h"
+#include "test_quads.h"
 #include "tests/render/screenshot_window.h"
 
 namespace {
@@ -72,12 +73,7 @@ class StillPicture : public ::testing::Test {
   }
 
   MeshRenderer* AddRenderer(const char* name, float z, float size, bool isStatic) {
-    GameObject* object = GameObject::Create(name);
-    object->transform()->set_position(Vec3(0.0f, 0.0f, z));
-    auto* renderer =
-        object->AddComponent<MeshRenderer>(engine::shapes::Quad(size, size), std::make_shared<engine::Material>(name));
-    renderer->isStatic = isStatic;
-    return renderer;
+    return render_test::AddQuad(name, z, size, isStatic);
   }
 
   void Render() { renderer_.Render(device_, 1080, 1920); }

@@ -26,6 +26,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "recording_device.h"
+#include "test_quads.h"
 #include "tests/render/screenshot_window.h"
 
 namespace {
@@ -394,17 +395,8 @@ class MenuOverScenery : public MenuFrame {
  public:
   void SetUp() override {
     MenuFrame::SetUp();
-    wall_ = AddQuad("Wall", 20.0f, true);
-    wall_->transform()->set_position(Vec3(0.0f, 0.0f, 5.0f));
-    dart_ = AddQuad("Dart", 0.2f, false);
-    dart_->transform()->set_position(Vec3(0.0f, 0.0f, 4.0f));
-  }
-  GameObject* AddQuad(const char* name, float size, bool isStatic) {
-    GameObject* object = GameObject::Create(name);
-    auto* renderer = object->AddComponent<engine::MeshRenderer>(engine::shapes::Quad(size, size),
-                                                                std::make_shared<engine::Material>(name));
-    renderer->isStatic = isStatic;
-    return object;
+    wall_ = render_test::AddQuad("Wall", 5.0f, 20.0f, true)->gameObject();
+    dart_ = render_test::AddQuad("Dart", 4.0f, 0.2f, false)->gameObject();
   }
   void Frame() {
     engine::Canvas::ApplyAllLayouts();
