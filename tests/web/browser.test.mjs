@@ -130,6 +130,25 @@ for (const [label, size] of [['', { width: 450, height: 1000, ratio: 1 }],
   });
 }
 
+// On a short page (a phone held sideways) a CSS pixel is a fortieth of a swipe; the swipe's fractions of
+// a pixel reach the game, so the same swipe lands alike at every pixel ratio.
+test('one swipe lands on the same spot at pixel ratios 2 and 2.625 on a short page', async () => {
+  const landings = [];
+  for (const ratio of [2, 2.625]) {
+    const page = await freshGame({ width: 309, height: 412, ratio });
+    await tapButton(page, 'StartButton', 'MainUIScene');
+    await tapButton(page, 'PracticeMode', 'LevelChooseUIScene');
+    const { screen } = await waitFor(page, canThrow, 90, 'the first throw');
+    await swipe(page, screen.x + screen.w / 2, screen.y + screen.h * 0.85, screen.h * 0.11, { steps: 10 });
+    const state = await waitFor(page, (s) => s.landings === 1, 30, 'the dart to land');
+    landings.push(state.lastLanding);
+    await page.close();
+  }
+  const [a, b] = landings;
+  const apart = Math.hypot(a.x - b.x, a.y - b.y);
+  assert.ok(apart < 0.003, `${(apart * 100).toFixed(1)} cm apart: ${JSON.stringify(landings)}`);
+});
+
 test('Escape pauses the match and Back resumes it; the fee paid for NORMAL survives a reload and a killed tab', async () => {
   const page = await freshGame();
   const gold = (await query(page)).gold;
