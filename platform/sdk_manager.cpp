@@ -180,7 +180,19 @@ void SDKManager::ShowPopNative() { PlayNative(FixedRect(kPopNativeFactors)); }
 void SDKManager::ShowWinNative() { PlayNative(FixedRect(kWinNativeFactors)); }
 
 void SDKManager::Buy(const std::string& productId) {
+  if (SDKManager* bridge = GetInstance()) ++bridge->openPurchases_[productId];
   if (NativeHost* host = AndroidHost()) HostCall("pay", [&] { host->Pay(productId); });
+}
+
+bool SDKManager::TakeOpenPurchase(std::string_view productId) {
+  const auto open = openPurchases_.find(productId);
+  if (open == openPurchases_.end()) return false;
+  if (--open->second == 0) openPurchases_.erase(open);
+  return true;
+}
+
+bool SDKManager::HasOpenPurchase(std::string_view productId) const {
+  return openPurchases_.find(productId) != openPurchases_.end();
 }
 
 void SDKManager::Comment() {

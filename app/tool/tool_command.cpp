@@ -26,6 +26,9 @@ ToolArgs::ToolArgs(const std::vector<std::string>& args, const std::set<std::str
                 throw UsageError("--" + name + " needs a value");
             if (m_values.count(name) != 0)
                 throw UsageError("--" + name + " given twice");
+            // An empty --config would quietly mean the shipped asset.
+            if (args[i + 1].empty())
+                throw UsageError("--" + name + " needs a value, not an empty one");
             m_values[name] = args[++i];
         } else {
             throw UsageError("unknown option " + arg);

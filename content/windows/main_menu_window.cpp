@@ -25,9 +25,9 @@ void BuildTitle(engine::Transform* parent)
     AddText(shadow, "DARTS", 230, engine::Color(0.0f, 0.0f, 0.0f, 0.55f))->fontStyle = engine::FontStyle::Bold;
     GameObject* title = Element("Title", parent, {0.5f, 1.0f}, {1000.0f, 260.0f}, {0.0f, -370.0f});
     AddText(title, "DARTS", 230, Palette::kGold)->fontStyle = engine::FontStyle::Bold;
-    GameObject* tagline = Element("Tagline", parent, {0.5f, 1.0f}, {760.0f, 70.0f}, {0.0f, -540.0f});
+    GameObject* tagline = Element("Tagline", parent, {0.5f, 1.0f}, {1000.0f, 70.0f}, {0.0f, -540.0f});
     AddPlate(tagline, engine::Color(0.0f, 0.0f, 0.0f, 0.55f));
-    AddText(Stretched("Text", tagline->transform()), "301  -  501  -  CRICKET  -  COUNT UP", 36, Palette::kSoftText);
+    AddText(Stretched("Text", tagline->transform()), "301  -  501  -  CRICKET  -  COUNT UP  -  AROUND THE CLOCK", 34, Palette::kSoftText);
 }
 
 // The way to the statistics, at the top left across from the coins: a dark

@@ -474,29 +474,12 @@ GameConfiguration ParseGameConfiguration(std::string_view jsonText, const std::s
         bool inList;
         std::string key;
         size_t index = 0;
+        std::set<std::string> keys;  // of an object, so far
     };
     std::vector<Position> positions;
     const auto elementDone = [&positions] {
         if (!positions.empty() && positions.back().inList)
             ++positions.back().index;
-    };
-    const json::parser_callback_t follow = [&](int, json::parse_event_t event, json& parsed) {
-        switch (event) {
-        case json::parse_event_t::object_start: positions.push_back({false, {}}); break;
-        case json::parse_event_t::array_start: positions.push_back({true, {}}); break;
-        case json::parse_event_t::key:
-            if (!positions.empty())
-                positions.back().key = parsed.get<std::string>();
-            break;
-        case json::parse_event_t::object_end:
-        case json::parse_event_t::array_end:
-            if (!positions.empty())
-                positions.pop_back();
-            elementDone();
-            break;
-        case json::parse_event_t::value: elementDone(); break;
-        }
-        return true;
     };
     const auto fieldHere = [&positions] {
         std::string field;
@@ -507,6 +490,28 @@ GameConfiguration ParseGameConfiguration(std::string_view jsonText, const std::s
                 field = ConfigReader::Join(field, position.key);
         }
         return field;
+    };
+    const json::parser_callback_t follow = [&](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+        case json::parse_event_t::object_start: positions.push_back({false, {}}); break;
+        case json::parse_event_t::array_start: positions.push_back({true, {}}); break;
+        case json::parse_event_t::key:
+            if (!positions.empty()) {
+                positions.back().key = parsed.get<std::string>();
+                // The parser keeps the last of two: the first would be ignored unseen.
+                if (!positions.back().keys.insert(positions.back().key).second)
+                    reader.Fail(fieldHere(), "is given twice");
+            }
+            break;
+        case json::parse_event_t::object_end:
+        case json::parse_event_t::array_end:
+            if (!positions.empty())
+                positions.pop_back();
+            elementDone();
+            break;
+        case json::parse_event_t::value: elementDone(); break;
+        }
+        return true;
     };
     json root;
     try {

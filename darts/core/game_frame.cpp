@@ -166,8 +166,20 @@ engine::Routine GameFrame::LoadShowMainScene()
     SDKManager::ShowInterstitial(0);
     ShowWindow(EUISceneEnum::MainUIScene);
     PlayMusic(gameBgm);
-    if (engine::PreferenceStore::Shared().isHeldElsewhere())
-        ShowMessage(kProfileHeldElsewhereMessage);
+    const engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+    // The starting coins in place of the saved ones would look like a reset
+    // nobody explained; the damaged file was kept beside the new one.
+    if (const char* warning = UnsavedProgressMessage(store))
+        ShowMessage(warning);
+    else if (!store.movedAsidePath().empty())
+        ShowMessage(kProfileMovedAsideMessage);
+}
+
+const char* GameFrame::UnsavedProgressMessage(const engine::PreferenceStore& store)
+{
+    if (store.isHeldElsewhere())
+        return kProfileHeldElsewhereMessage;
+    return store.isNotSaving() ? kProfileNotSavedMessage : nullptr;
 }
 
 void GameFrame::LoadBattle()

@@ -20,6 +20,7 @@
 
 namespace engine {
 class GameObject;
+class PreferenceStore;
 class Text;
 }  // namespace engine
 
@@ -81,6 +82,11 @@ public:
     static constexpr float kMinimumLoadingSeconds = 2.0f;
     static constexpr const char* kProfileHeldElsewhereMessage =
         "Already running: progress not saved";
+    static constexpr const char* kProfileNotSavedMessage = "Progress cannot be saved";
+    static constexpr const char* kProfileMovedAsideMessage = "Saved progress damaged: a copy was kept";
+    // What the player is told while their progress does not reach the game's
+    // preference store (another copy holds it, or it cannot be written), else null.
+    static const char* UnsavedProgressMessage(const engine::PreferenceStore& store);
     static constexpr float kBattleLoadDelay = 1.0f;
     static constexpr float kMusicFadeSeconds = 1.0f;
 

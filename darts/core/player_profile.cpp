@@ -52,13 +52,19 @@ void PlayerProfile::StoreGold(int64_t gold) {
     m_gold = static_cast<int32_t>(std::clamp<int64_t>(gold, std::numeric_limits<int32_t>::min(),
                                                       std::numeric_limits<int32_t>::max()));
     Store(PLAYER_GOLD, m_gold);
-    // Coins change here but not on disk: the player is told again each time.
-    if (m_prefs->isHeldElsewhere() && Core::GameFrame::HasInstance())
-        Core::GameFrame::Instance()->ShowMessage(Core::GameFrame::kProfileHeldElsewhereMessage);
+    WarnIfNotSaved();
+}
+
+void PlayerProfile::WarnIfNotSaved() const {
+    // Coins or a dart change here but not on disk: the player is told again each time.
+    const char* warning = Core::GameFrame::UnsavedProgressMessage(*m_prefs);
+    if (warning && Core::GameFrame::HasInstance())
+        Core::GameFrame::Instance()->ShowMessage(warning);
 }
 
 void PlayerProfile::BuyDart(int32_t id) {
     Store(DartKey(id).c_str(), 1);
+    WarnIfNotSaved();
 }
 
 bool PlayerProfile::IsDartOwned(int32_t id) const {
@@ -67,7 +73,9 @@ bool PlayerProfile::IsDartOwned(int32_t id) const {
 }
 
 void PlayerProfile::IncrementPlayRound() {
-    m_playRound += 1;
+    // A count read from the store may stand at the top already; it stays there.
+    if (m_playRound < std::numeric_limits<int32_t>::max())
+        m_playRound += 1;
     Store(TOTAL_PLAY_ROUND, m_playRound);
 }
 

@@ -71,6 +71,8 @@ private:
     static std::string DartKey(int32_t id);
     void Store(const char* key, int32_t value);
     void StoreGold(int64_t gold);
+    // Says in the window that a change just made will not outlast the run.
+    void WarnIfNotSaved() const;
 
     const Core::GameConfiguration* m_configuration = nullptr;
     engine::PreferenceStore* m_prefs = nullptr;

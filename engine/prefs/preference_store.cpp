@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -14,6 +16,7 @@
 #ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
@@ -45,6 +48,9 @@ bool IsBusy(int resultCode) {
 constexpr int kOpenPatienceMs = 3000;
 constexpr int kClosePatienceMs = 1000;
 constexpr const char* kLockFileName = "preferences.lock";
+constexpr const char* kUpsertSql =
+    "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 
 // A prepared statement that finalizes itself, so every early return cleans up.
 class Statement {
@@ -153,6 +159,18 @@ bool PreferenceStore::Open(const fs::path& directory) {
     FallBackToMemory();
     return false;
   }
+#ifndef __EMSCRIPTEN__
+  // A save needs its journal beside the file: a folder that takes no new file
+  // would let the game play on and fail at the first coin it tries to keep.
+  if (::access(directory.c_str(), W_OK) != 0) {
+    const int accessError = errno;
+    Log::Error("Preference folder " + directory.string() + " is read-only (" + std::strerror(accessError) +
+               "); progress will not be saved");
+    CloseDatabase();
+    FallBackToMemory();
+    return false;
+  }
+#endif
   sqlite3_busy_timeout(db_, 0);
   state_ = State::Persistent;
   return true;
@@ -253,6 +271,12 @@ PreferenceStore::OpenResult PreferenceStore::OpenDatabase(std::string& reason) {
                  " key TEXT PRIMARY KEY NOT NULL,"
                  " value INTEGER NOT NULL) WITHOUT ROWID");
   }
+  if (rc == SQLITE_OK) {
+    // A table of that name made by something else (no unique key, say) would fail
+    // every save; found now, the file is left as it is and the player told at once.
+    Statement upsert(db_, kUpsertSql);
+    rc = upsert.prepareResult();
+  }
   if (rc != SQLITE_OK) {
     reason = sqlite3_errmsg(db_);
     if (IsBusy(rc)) return OpenResult::Busy;
@@ -269,16 +293,31 @@ PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) 
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
       const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
       if (!key) continue;
-      const bool isInteger = sqlite3_column_type(select.get(), 1) == SQLITE_INTEGER;
-      const sqlite3_int64 value = sqlite3_column_int64(select.get(), 1);
-      if (!isInteger || value < std::numeric_limits<int>::min() ||
-          value > std::numeric_limits<int>::max()) {
+      const int type = sqlite3_column_type(select.get(), 1);
+      const double number = sqlite3_column_double(select.get(), 1);
+      if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || std::isnan(number)) {
         // Left in the file untouched until the key is written again, so it can be inspected.
         Log::Warning(std::string("Preference \"") + key + "\" in " + filePath_.string() +
-                     " is not a 32-bit integer; its default is used");
+                     " is not a number; its default is used");
         continue;
       }
-      values_.emplace(key, static_cast<int>(value));
+      // A number past the 32-bit range (or with a fraction) is held at the nearest
+      // value the game keeps, as the game holds a balance at the top: reading it as
+      // the default would hand the player the starting coins at the next save.
+      const sqlite3_int64 whole = sqlite3_column_int64(select.get(), 1);
+      constexpr int kLowest = std::numeric_limits<int>::min();
+      constexpr int kHighest = std::numeric_limits<int>::max();
+      int value = 0;
+      if (type == SQLITE_INTEGER) {
+        value = static_cast<int>(std::clamp<sqlite3_int64>(whole, kLowest, kHighest));
+      } else {
+        value = static_cast<int>(std::clamp(std::trunc(number), double{kLowest}, double{kHighest}));
+      }
+      if (type != SQLITE_INTEGER || value != whole) {
+        Log::Warning(std::string("Preference \"") + key + "\" in " + filePath_.string() +
+                     " is not a 32-bit integer; it is read as " + std::to_string(value));
+      }
+      values_.emplace(key, value);
     }
     if (rc == SQLITE_DONE) return OpenResult::Ok;
   }
@@ -308,15 +347,73 @@ bool PreferenceStore::MoveCorruptFileAside(std::string& reason) {
   return true;
 }
 
+bool PreferenceStore::ReopenIfMoved(std::string& reason) {
+  int moved = 0;
+  if (db_ && (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved))
+    return true;
+  // Deleted or replaced under the running game: the open handle would take every save
+  // into a file that no later run finds. The values in memory are the profile; they
+  // are written whole to a file at the old place.
+  if (db_) {
+    Log::Error("Preference file " + filePath_.string() +
+               " was removed or replaced while the game ran; the profile is written there again");
+    CloseConnection();
+  }
+  std::error_code error;
+  fs::create_directories(filePath_.parent_path(), error);
+  std::map<std::string, int, std::less<>> kept = std::move(values_);
+  OpenResult result = OpenDatabase(reason);
+  if (result == OpenResult::Corrupt) {
+    // What took the profile's place is kept aside, as at start-up; the profile
+    // in memory takes the place back.
+    const std::string corruption = reason;
+    CloseConnection();
+    if (MoveCorruptFileAside(reason)) {
+      Log::Error("Preference file " + filePath_.string() + " put in the profile's place is corrupt (" + corruption +
+                 "); moved aside to " + movedAsidePath_.string());
+      result = OpenDatabase(reason);
+    }
+  }
+  values_ = std::move(kept);
+  if (result != OpenResult::Ok) {
+    CloseConnection();
+    return false;  // tried again at the next save
+  }
+  sqlite3_busy_timeout(db_, 0);
+  clearAll_ = true;
+  for (const auto& entry : values_) dirtyKeys_.insert(entry.first);
+#ifndef __EMSCRIPTEN__
+  // Gone with its folder, the lock would keep out no second copy: it is taken
+  // again on a file at its place.
+  const fs::path directory = filePath_.parent_path();
+  const fs::path lockPath = directory / kLockFileName;
+  struct stat held {}, atPlace {};
+  if (lockFd_ >= 0 && ::fstat(lockFd_, &held) == 0 &&
+      (::stat(lockPath.c_str(), &atPlace) != 0 || atPlace.st_ino != held.st_ino || atPlace.st_dev != held.st_dev)) {
+    ReleaseOwnerLock();
+    std::string lockReason;
+    if (TakeOwnerLock(directory, lockReason) != LockResult::Owned)
+      Log::Warning("Preferences: cannot lock " + lockPath.string() + " again (" + lockReason +
+                   "); two copies of the game could share the profile");
+  }
+#endif
+  return true;
+}
+
 bool PreferenceStore::WritePending(std::string& reason) {
+  if (!ReopenIfMoved(reason)) return false;
   int rc = Execute(db_, "BEGIN IMMEDIATE");
   if (rc == SQLITE_OK && clearAll_) rc = Execute(db_, "DELETE FROM preferences");
   if (rc == SQLITE_OK) {
-    Statement upsert(db_,
-                     "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                     "ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+    Statement upsert(db_, kUpsertSql);
+    // The reason is taken where the failure happened: a later call replaces SQLite's message.
+    rc = upsert.prepareResult();
+    if (rc != SQLITE_OK) reason = sqlite3_errmsg(db_);
     Statement remove(db_, "DELETE FROM preferences WHERE key = ?1");
-    rc = upsert.prepared() ? remove.prepareResult() : upsert.prepareResult();
+    if (rc == SQLITE_OK) {
+      rc = remove.prepareResult();
+      if (rc != SQLITE_OK) reason = sqlite3_errmsg(db_);
+    }
     for (auto key = dirtyKeys_.begin(); rc == SQLITE_OK && key != dirtyKeys_.end(); ++key) {
       const auto value = values_.find(*key);
       sqlite3_stmt* statement = value != values_.end() ? upsert.get() : remove.get();
@@ -325,21 +422,24 @@ bool PreferenceStore::WritePending(std::string& reason) {
       if (value != values_.end()) sqlite3_bind_int64(statement, 2, value->second);
       rc = sqlite3_step(statement);
       if (rc == SQLITE_DONE) rc = SQLITE_OK;
+      else reason = sqlite3_errmsg(db_);
     }
+  } else {
+    reason = sqlite3_errmsg(db_);
   }
   if (rc == SQLITE_OK) rc = Execute(db_, "COMMIT");
   if (rc == SQLITE_OK) return true;
 
-  reason = sqlite3_errmsg(db_);
+  if (reason.empty()) reason = sqlite3_errmsg(db_);
   if (!sqlite3_get_autocommit(db_)) Execute(db_, "ROLLBACK");
   return false;
 }
 
 void PreferenceStore::CloseDatabase() {
-  if (db_ && state_ == State::Persistent && lastSaveFailed_ && hasPendingChanges()) {
+  if (state_ == State::Persistent && lastSaveFailed_ && hasPendingChanges()) {
     // A save that met a busy file kept its changes for the next one; leaving is the
     // last chance and may wait for the lock. The failure was reported already.
-    sqlite3_busy_timeout(db_, kClosePatienceMs);
+    if (db_) sqlite3_busy_timeout(db_, kClosePatienceMs);
     std::string ignored;
     WritePending(ignored);
   }

@@ -69,6 +69,12 @@ class PreferenceStore {
   // Where the last corrupt file was moved, empty when none was.
   const std::filesystem::path& movedAsidePath() const { return movedAsidePath_; }
   bool hasPendingChanges() const { return !dirtyKeys_.empty() || clearAll_; }
+  // The player's progress is not reaching storage: the store was opened but keeps
+  // memory only, another copy holds it, or the last save failed.
+  bool isNotSaving() const {
+    return state_ == State::MemoryOnly || state_ == State::ReadOnly ||
+           (state_ == State::Persistent && lastSaveFailed_);
+  }
 
  private:
   enum class OpenResult { Ok, Corrupt, Unavailable, Busy };
@@ -82,6 +88,9 @@ class PreferenceStore {
   OpenResult LoadAllValues(std::string& reason);
   bool MoveCorruptFileAside(std::string& reason);
   bool WritePending(std::string& reason);
+  // Before a save: a file deleted or replaced since it was opened is made anew at its
+  // path with every value in memory. False (with the reason) when that failed.
+  bool ReopenIfMoved(std::string& reason);
   void CloseDatabase();
   void FallBackToMemory();
   // ".corrupt-<UTC time>": the name a corrupt store's copy is kept under.

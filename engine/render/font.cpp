@@ -4,6 +4,7 @@
 #include <stb/stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -20,6 +21,10 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 constexpr uint32_t kReplacement = '?';
+// A glyph's quad is at least this share of the bake size across: small text
+// makes an 'i', an 'l' or a full stop narrower than a pixel, and a quad that
+// covers no pixel centre draws nothing.
+constexpr float kMinGlyphBox = 0.25f;
 
 // Latin-1 covers the game's texts; the few extra signs are for scores and shop labels,
 // and the typographic quotes for the help texts.
@@ -81,7 +86,9 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
 
   std::vector<unsigned char> coverage(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
   stbtt_pack_context pack;
-  stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr);
+  const float minBox = kMinGlyphBox * bakeSize;
+  const int padding = std::max(2, static_cast<int>(std::ceil(minBox * 0.5f)));
+  stbtt_PackBegin(&pack, coverage.data(), kAtlasSize, kAtlasSize, 0, padding, nullptr);
   stbtt_PackSetOversampling(&pack, 1, 1);
   std::vector<stbtt_packedchar> packed;
   for (const Range& range : kRanges) {
@@ -92,6 +99,22 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float bakeSize) {
     }
   }
   stbtt_PackEnd(&pack);
+  // Small glyphs' boxes widened into the clear room the packer leaves around
+  // each (a texel short of the next glyph's ink); the quad grows by as much,
+  // so the ink stays where it was.
+  const auto widen = [&](unsigned short& low, unsigned short& high, float& offLow, float& offHigh) {
+    const int size = high - low;
+    if (size <= 0 || size >= minBox) return;
+    const int grow = std::min(padding - 1, static_cast<int>(std::ceil((minBox - static_cast<float>(size)) * 0.5f)));
+    low = static_cast<unsigned short>(low - grow);
+    high = static_cast<unsigned short>(high + grow);
+    offLow -= static_cast<float>(grow);
+    offHigh += static_cast<float>(grow);
+  };
+  for (stbtt_packedchar& pc : packed) {
+    widen(pc.x0, pc.x1, pc.xoff, pc.xoff2);
+    widen(pc.y0, pc.y1, pc.yoff, pc.yoff2);
+  }
   // The glyphs fill the top of the square from its first row: the texture
   // keeps only the rows in use (a power of two, for its mip levels), which
   // halves what the first text's upload costs.

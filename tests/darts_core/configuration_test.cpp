@@ -1,3 +1,4 @@
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -138,6 +139,34 @@ TEST(GameConfigurationLoader, ZeroTurnsThePracticeAdAndTheRatingPromptOff)
         const std::string negative = LoadEdited([field](json& a) { a[field] = -1; });
         EXPECT_NE(negative.find(std::string("\"") + field + "\""), std::string::npos) << negative;
         EXPECT_NE(negative.find("out of range"), std::string::npos) << negative;
+    }
+}
+
+// The parser would keep the last of two values under one name, and the
+// first, the one an editor may be looking at, would go unused without a word.
+TEST(GameConfigurationLoader, AFieldGivenTwiceIsNamed)
+{
+    const std::string shipped = json::parse(ReadShippedAsset()).dump();
+    const struct {
+        const char* after;
+        const char* inserted;
+        const char* field;
+    } cases[] = {
+        {"{", "\"gravity\":-3,", "gravity"},
+        {"\"defaultDart\":{", "\"id\":9,", "dartConfiguration.defaultDart.id"},
+    };
+    for (const auto& c : cases) {
+        std::string text = shipped;
+        const size_t at = text.find(c.after);
+        ASSERT_NE(at, std::string::npos) << c.after;
+        text.insert(at + std::strlen(c.after), c.inserted);
+        try {
+            ParseGameConfiguration(text, "twice.json");
+            ADD_FAILURE() << c.field << " given twice was read";
+        } catch (const GameConfigurationError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(std::string("\"") + c.field + "\" is given twice"), std::string::npos) << message;
+        }
     }
 }
 

@@ -118,6 +118,16 @@ TEST_F(PlayerProfileTest, SpendingNeverGoesBelowZeroAndGainsDoNotWrap) {
   EXPECT_EQ(store_->GetInt("player_gold"), INT_MAX);
 }
 
+TEST_F(PlayerProfileTest, AMatchCountStoredAtTheTopStaysThere) {
+  store_->SetInt("play_round", INT_MAX);
+  ASSERT_TRUE(store_->Save());
+  PlayerProfile profile = NewProfile();
+  profile.IncrementPlayRound();
+  EXPECT_EQ(profile.PlayRound(), INT_MAX);
+  OpenStore();
+  EXPECT_EQ(store_->GetInt("play_round"), INT_MAX);
+}
+
 TEST_F(PlayerProfileTest, StoredValuesAreReadByTheirRules) {
   struct Stored {
     const char* key;

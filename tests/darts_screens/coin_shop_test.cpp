@@ -135,6 +135,28 @@ TEST_F(CoinShopTest, AWindowThatAsksLaterTakesTheAnswerAndPaysWhatItNames) {
   EXPECT_EQ(profile().Gold(), goldBefore + 27500);
 }
 
+// A host may repeat its answer, or replay an old one: a pack is paid once for
+// each purchase asked, and a pack never asked for is not paid at all.
+TEST_F(CoinShopTest, EachPurchaseIsPaidOnceHoweverOftenTheStoreAnswers) {
+  TapBuy("Pack499");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.9999");
+  EXPECT_EQ(profile().Gold(), goldBefore + 27500);
+  EXPECT_EQ(Stored("player_gold"), goldBefore + 27500);
+  EXPECT_EQ(shop->coinText->text(), Util::FormatGold(goldBefore + 27500));
+  EXPECT_TRUE(log.Contains("Pay success for tarnwick.zuzarudo.free.499 answers no purchase asked for"));
+  EXPECT_FALSE(log.Contains("id is not match")) << "the ids name packs";
+
+  // Two purchases of one pack are two answers, each paid.
+  TapBuy("Pack199");
+  TapBuy("Pack199");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.199");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.199");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.199");
+  EXPECT_EQ(profile().Gold(), goldBefore + 27500 + 2 * 11000);
+}
+
 // The ad-removal requests that follow a coin purchase may fail on a broken
 // host; the coins are the player's all the same.
 TEST_F(CoinShopTest, AFailingAdRemovalRequestCostsNoCoins) {

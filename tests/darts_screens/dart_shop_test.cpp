@@ -1,6 +1,7 @@
 // The dart shop: buying skins with coins and with money, putting one in
 // use, and what the list and its buttons show for each skin.
 
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,8 @@
 #include "darts/ui/screens/options_ui_scene.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/prefs/preference_store.h"
+#include "support/scratch_dir.h"
 #include "engine/ui/image.h"
 #include "screens_fixture.h"
 
@@ -123,6 +126,21 @@ INSTANTIATE_TEST_SUITE_P(Prices, DartShopCoinTest,
                                            CoinPurchase{499, false, "You don't have enough coins", 499},
                                            CoinPurchase{0, false, "You don't have enough coins", 0},
                                            CoinPurchase{1200, true, "purchase success", 700}));
+
+// The shop's own "purchase success" must not hide that the skin and the
+// coins it cost will not outlast the run.
+TEST_F(DartShopTest, ASkinBoughtWhileTheProfileCannotBeSavedSaysSoLast) {
+  const test_support::ScratchDir scratch("darts-shop-not-saving");
+  std::filesystem::create_directories(scratch.path() / engine::PreferenceStore::kFileName);
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_FALSE(store.Open(scratch.path()));
+  SetGold(500);
+  Select(1);
+  Tap(shop, "BuyButtonGold");
+  EXPECT_TRUE(profile().IsDartOwned(1));
+  EXPECT_EQ(Toast(), GameFrame::kProfileNotSavedMessage);
+  store.Close();
+}
 
 TEST_F(DartShopTest, UsingAnOwnedSkinMovesTheMarkAndPersists) {
   SetGold(500);

@@ -171,15 +171,34 @@ INSTANTIATE_TEST_SUITE_P(Reports, RestoreTest,
 
 TEST_F(OptionsTest, ACoinPacksLateAnswerDuringARestoreStillPaysItsCoins) {
   AppPlatform::Set(RuntimePlatform::IPhonePlayer);
+  // A pack bought before the restore was asked for is answered after it.
+  SDKManager::Buy("tarnwick.zuzarudo.free.499");
   OptionUIScene* options = OpenOptions();
   Tap(options, "RestoreIAP");
   const int before = profile().Gold();
-  // A pack bought before the restore was asked for is answered after it.
   SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
   EXPECT_EQ(profile().Gold(), before + 27500);
   EXPECT_EQ(Stored("player_gold"), before + 27500);
   EXPECT_TRUE(SDKManager::AdRemoved()) << "every purchase removes ads";
   for (int id : {2, 3, 12}) EXPECT_FALSE(profile().IsDartOwned(id)) << "dart " << id;
+}
+
+// Coin packs are used up when paid: a restore that reports one again, or one
+// never bought in this run, pays no coins.
+TEST_F(OptionsTest, ARestoreReportingAPaidPackPaysNothingMore) {
+  AppPlatform::Set(RuntimePlatform::IPhonePlayer);
+  OptionUIScene* options = OpenOptions();
+  Tap(options, "RestoreIAP");
+  const int before = profile().Gold();
+  SDKManager::Buy("tarnwick.zuzarudo.free.499");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  const int paid = profile().Gold();
+  EXPECT_EQ(paid, before + 27500);
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.1999");
+  EXPECT_EQ(Toast(), "payment restored");
+  EXPECT_EQ(profile().Gold(), paid);
+  EXPECT_EQ(Stored("player_gold"), paid);
 }
 
 TEST_F(OptionsTest, AFailedRestoreOnlyTellsThePlayer) {

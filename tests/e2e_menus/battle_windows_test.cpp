@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 
@@ -139,6 +141,16 @@ TEST_F(BattleWindowsTest, EveryThirdResultPlaysAVideoWhenOneIsReady) {
   EXPECT_TRUE(host->interstitialPages.empty());
   EXPECT_EQ(host->videosPlayed, 2);
   EXPECT_EQ(profile->FullScreenWatchCnt(), 3);
+}
+
+// A count read from the store may stand at the top: it stays there rather
+// than wrapping round to a negative one.
+TEST_F(BattleWindowsTest, AnAdCountStoredAtTheTopStaysThere) {
+  auto* profile = Frame()->playerProfile();
+  profile->FullScreenWatchCnt(std::numeric_limits<int32_t>::max());
+  EndMatch(EDifficulty::Easy, false);
+  EXPECT_EQ(Results(EPageParam::fail), 1);
+  EXPECT_EQ(profile->FullScreenWatchCnt(), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(BattleWindowsTest, TheClosingCinematicOpensTheResultWindowOverTheBattle) {

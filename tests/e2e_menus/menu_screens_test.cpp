@@ -2,12 +2,14 @@
 // toast.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/core/rect_transform.h"
@@ -202,6 +204,73 @@ TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
   engine::PreferenceStore next;
   ASSERT_TRUE(next.Open(dir));
   EXPECT_EQ(next.GetInt("player_gold"), 4321);
+  next.Close();
+}
+
+// A profile the game cannot write (no usable file at the main menu, a save
+// refused later) is said in the window: the error line alone would let the
+// player earn coins that are gone at the next start.
+TEST_F(MenuScreensTest, AProfileThatCannotBeSavedIsSaidAtTheMainMenuAndAtCoinChanges) {
+  const test_support::ScratchDir scratch("darts-not-saving");
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+
+  // No file can be made where the profile would be.
+  const std::filesystem::path unusable = scratch.path() / "unusable";
+  std::filesystem::create_directories(unusable / engine::PreferenceStore::kFileName);
+  EXPECT_FALSE(store.Open(unusable));
+  StartAtMainMenu();
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  EXPECT_EQ(Toast()->text(), GameFrame::kProfileNotSavedMessage);
+  StepSeconds(Frame()->moveDuration + Frame()->stayDuration + 0.5f);
+  EXPECT_FALSE(Toast()->gameObject()->activeSelf());
+  Frame()->playerProfile()->GainGold(25);
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  EXPECT_EQ(Toast()->text(), GameFrame::kProfileNotSavedMessage);
+  store.Close();
+}
+
+// A damaged profile is kept aside and the game starts afresh: the player is
+// told why the coins are back at the start.
+TEST_F(MenuScreensTest, ADamagedProfileKeptAsideIsSaidAtTheMainMenu) {
+  const test_support::ScratchDir scratch("darts-damaged");
+  {
+    std::ofstream damaged(scratch.path() / engine::PreferenceStore::kFileName, std::ios::binary);
+    damaged << std::string(4096, '\x5a');
+  }
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  ASSERT_FALSE(store.movedAsidePath().empty());
+  StartAtMainMenu();
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  EXPECT_EQ(Toast()->text(), GameFrame::kProfileMovedAsideMessage);
+  store.Close();
+}
+
+TEST_F(MenuScreensTest, ASaveRefusedMidGameIsSaidAndTheCoinsReachTheFileLater) {
+  const test_support::ScratchDir scratch("darts-save-refused");
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  StartAtMainMenu();
+  EXPECT_FALSE(Toast()->gameObject()->activeSelf()) << "a store that saves says nothing";
+  const int start = Frame()->playerProfile()->Gold();
+
+  // Another program holds the file while the coins change.
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((scratch.path() / engine::PreferenceStore::kFileName).c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  Frame()->playerProfile()->GainGold(25);
+  EXPECT_TRUE(Toast()->gameObject()->activeSelf());
+  EXPECT_EQ(Toast()->text(), GameFrame::kProfileNotSavedMessage);
+  sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+
+  StepSeconds(Frame()->moveDuration + Frame()->stayDuration + 0.5f);
+  Frame()->playerProfile()->GainGold(5);
+  EXPECT_FALSE(Toast()->gameObject()->activeSelf()) << "saved again: nothing to say";
+  store.Close();
+  engine::PreferenceStore next;
+  ASSERT_TRUE(next.Open(scratch.path()));
+  EXPECT_EQ(next.GetInt("player_gold"), start + 30);
   next.Close();
 }
 

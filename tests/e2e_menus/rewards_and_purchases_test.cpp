@@ -7,6 +7,7 @@
 
 #include "common/util.h"
 #include "darts/battle/battle_base.h"
+#include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
 #include "darts/ui/screens/main_ui_scene.h"
 #include "engine/core/rect_transform.h"
@@ -24,6 +25,7 @@ using Ovrant::Common::AppPlatform;
 using Ovrant::Common::RuntimePlatform;
 using Ovrant::Common::SDKManager;
 using Ovrant::Darts::GameLogic::Core::EDifficulty;
+using Ovrant::Darts::GameLogic::UI::CoinShopUIScene;
 using Ovrant::Darts::GameLogic::UI::MainUIScene;
 using Ovrant::Darts::GameLogic::UI::ShopUIScene;
 
@@ -90,6 +92,24 @@ TEST_F(RewardsTest, AVideoEntersThePaidDifficultyItWasAskedForWithoutCharge) {
   EXPECT_EQ(Coins(), before);
 }
 
+// A free-entry video the player left unfinished may still be reported later,
+// once a match chosen another way is under way: it enters nothing then.
+TEST_F(RewardsTest, ALateFreeEntryVideoDuringAMatchStartsNoOtherMatch) {
+  host->videoReady = true;
+  StartAtMainMenu();
+  OpenByTap("StartButton", Window::LevelChooseUIScene);
+  OpenByTap("CountUpMode", Window::DifficultyChooseUIScene);
+  TapButton("HardButtonVideo");
+  TapButton("EasyButton");
+  ASSERT_TRUE(StepUntil([&] { return Frame()->CurrentBattle() != nullptr && !Frame()->IsLoadingBattle(); }));
+  Ovrant::Darts::GameLogic::Battle::BattleBase* battle = Frame()->CurrentBattle();
+
+  HostSays("PlayVedioCallBack");
+  EXPECT_FALSE(Frame()->IsLoadingBattle());
+  StepSeconds(4.0f);
+  EXPECT_EQ(Frame()->CurrentBattle(), battle) << "the match in play goes on";
+}
+
 TEST_F(RewardsTest, RemovingAdsDisablesTheButtonAndDropsTheBottomRow) {
   StartAtMainMenu();
   engine::RectTransform* bottom = Menu()->bottomPanel.get();
@@ -117,6 +137,10 @@ TEST_F(RewardsTest, ARemoveAdsAnswerWithoutTextStillRemovesAds) {
 TEST_F(RewardsTest, ACoinPacksLateAnswerAfterTheRemoveAdsRequestStillPaysItsCoins) {
   StartAtMainMenu();
   const int before = Coins();
+  OpenByTap("CoinBadge", Window::CoinShopUIScene);
+  static_cast<CoinShopUIScene*>(WindowOf(Window::CoinShopUIScene))->OnBuy499();
+  static_cast<CoinShopUIScene*>(WindowOf(Window::CoinShopUIScene))->OnBack();
+  ASSERT_TRUE(StepUntil([&] { return IsCurrent(Window::MainUIScene) && IsReady(Window::MainUIScene); }));
   // The remove-ads request takes the store's answers from here on; the
   // answer to a coin pack bought before it must still pay the pack.
   TapButton("RemoveAdsButton");

@@ -11,9 +11,11 @@
 #include <thread>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "engine/core/log.h"
+#include "support/child_process.h"
 #include "support/profile_holder.h"
 #include "support/scratch_dir.h"
 
@@ -346,18 +348,194 @@ TEST_F(PreferenceStoreTest, ValueThatIsNotAnIntegerIsReportedAndLeftInTheFile) {
   ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(db,
                          "INSERT INTO preferences VALUES ('player_gold', 'lots'),"
-                         " ('huge', 99999999999)",
+                         " ('blob', X'00ff'), ('nan', 'NaN')",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   sqlite3_close(db);
 
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    EXPECT_EQ(store.GetInt("good"), 1);
+    EXPECT_FALSE(store.HasKey("player_gold"));
+    EXPECT_FALSE(store.HasKey("blob"));
+    EXPECT_FALSE(store.HasKey("nan"));
+    EXPECT_EQ(log_.Count(LogLevel::Warning), 3);
+    EXPECT_TRUE(log_.Contains("\"player_gold\""));
+    store.SetInt("good", 2);
+    ASSERT_TRUE(store.Save());
+  }
+  sqlite3* check = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &check), SQLITE_OK);
+  sqlite3_stmt* select = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(check, "SELECT value FROM preferences WHERE key = 'player_gold'", -1, &select, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(select), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), "lots");
+  sqlite3_finalize(select);
+  sqlite3_close(check);
+}
+
+// A number the game could not have written (past the 32-bit range, or with a
+// fraction) is held at the nearest value it keeps: read as the default, the
+// starting coins would replace the balance at the next save.
+struct StoredNumber {
+  const char* name;
+  const char* sql;
+  int expected;
+  friend void PrintTo(const StoredNumber& number, std::ostream* out) { *out << number.sql; }
+};
+
+class PreferenceStoreNumberTest : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<StoredNumber> {};
+
+TEST_P(PreferenceStoreNumberTest, NumbersOutsideTheRangeAreHeldAtItsEnds) {
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+  const std::string insert = std::string("INSERT INTO preferences VALUES ('player_gold', ") + GetParam().sql + ")";
+  ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
   PreferenceStore store;
   ASSERT_TRUE(store.Open(dir_));
-  EXPECT_EQ(store.GetInt("good"), 1);
-  EXPECT_FALSE(store.HasKey("player_gold"));
-  EXPECT_FALSE(store.HasKey("huge"));
-  EXPECT_EQ(log_.Count(LogLevel::Warning), 2);
-  EXPECT_TRUE(log_.Contains("\"player_gold\""));
+  EXPECT_EQ(store.GetInt("player_gold", 200), GetParam().expected);
+  ASSERT_EQ(log_.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log_.Contains("read as " + std::to_string(GetParam().expected)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, PreferenceStoreNumberTest,
+    ::testing::Values(StoredNumber{"PastTheTop", "99999999999", std::numeric_limits<int>::max()},
+                      StoredNumber{"BelowTheBottom", "-99999999999", std::numeric_limits<int>::min()},
+                      StoredNumber{"Fraction", "250.75", 250},
+                      StoredNumber{"HugeReal", "1e300", std::numeric_limits<int>::max()},
+                      StoredNumber{"Infinite", "-9e999", std::numeric_limits<int>::min()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Deleted, or replaced, under the running game: without a look before each
+// save, every later save would go into the unlinked file and the next start
+// would find the starting coins.
+struct LostFile {
+  const char* name;
+  void (*lose)(const fs::path& dir);
+  friend void PrintTo(const LostFile& lost, std::ostream* out) { *out << lost.name; }
+};
+
+class PreferenceStoreLostFileTest : public PreferenceStoreTest,
+                                    public ::testing::WithParamInterface<LostFile> {};
+
+TEST_P(PreferenceStoreLostFileTest, TheProfileIsWrittenWholeAtItsPlaceAgain) {
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir_));
+  store.SetInt("player_gold", 4321);
+  store.SetInt("dart_id3", 1);
+  ASSERT_TRUE(store.Save());
+
+  GetParam().lose(dir_);
+  store.SetInt("play_round", 2);
+  EXPECT_TRUE(store.Save());
+  EXPECT_TRUE(log_.Contains("removed or replaced"));
+  const int reported = log_.Count(LogLevel::Error);
+  store.SetInt("play_round", 3);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(log_.Count(LogLevel::Error), reported) << "reported once";
+  {
+    PreferenceStore second;
+    EXPECT_FALSE(second.Open(dir_));
+    EXPECT_TRUE(second.isHeldElsewhere()) << "the profile stays this copy's alone";
+  }
+  store.Close();
+
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt("player_gold"), 4321);
+  EXPECT_EQ(reopened.GetInt("dart_id3"), 1);
+  EXPECT_EQ(reopened.GetInt("play_round"), 3);
+  EXPECT_FALSE(reopened.HasKey("stranger")) << "the game's profile, not the replacement's";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lost, PreferenceStoreLostFileTest,
+    ::testing::Values(LostFile{"FileDeleted", [](const fs::path& dir) { fs::remove(dir / PreferenceStore::kFileName); }},
+                      LostFile{"FolderDeleted", [](const fs::path& dir) { fs::remove_all(dir); }},
+                      LostFile{"FileReplaced",
+                               [](const fs::path& dir) {
+                                 const fs::path other = dir / "other.db";
+                                 sqlite3* db = nullptr;
+                                 sqlite3_open(other.c_str(), &db);
+                                 sqlite3_exec(db,
+                                              "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL,"
+                                              " value INTEGER NOT NULL) WITHOUT ROWID;"
+                                              " INSERT INTO preferences VALUES ('stranger', 9)",
+                                              nullptr, nullptr, nullptr);
+                                 sqlite3_close(db);
+                                 fs::rename(other, dir / PreferenceStore::kFileName);
+                               }},
+                      LostFile{"ReplacedByGarbage",
+                               [](const fs::path& dir) {
+                                 const fs::path other = dir / "garbage";
+                                 WriteWholeFile(other, std::string(8192, '\x5a'));
+                                 fs::rename(other, dir / PreferenceStore::kFileName);
+                               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A table of the store's name that another program made: left as it is, and
+// the store says at once that it cannot save, rather than failing every save
+// with a message that names no cause.
+TEST_F(PreferenceStoreTest, ATableOfAnotherShapeIsLeftAsItIsAndReportedAtOpen) {
+  const char* shapes[] = {
+      "CREATE TABLE preferences (k, v); INSERT INTO preferences VALUES ('player_gold', 5000)",
+      "CREATE TABLE preferences (key TEXT, value TEXT); INSERT INTO preferences VALUES ('player_gold', '5000')",
+  };
+  for (const char* shape : shapes) {
+    SCOPED_TRACE(shape);
+    fs::remove(storeFile());
+    log_.Clear();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, shape, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const std::string before = ReadWholeFile(storeFile());
+
+    PreferenceStore store;
+    EXPECT_FALSE(store.Open(dir_));
+    EXPECT_EQ(store.state(), PreferenceStore::State::MemoryOnly);
+    EXPECT_TRUE(store.isNotSaving());
+    ASSERT_EQ(log_.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log_.Contains("progress will not be saved"));
+    store.SetInt("player_gold", 1);
+    EXPECT_FALSE(store.Save());
+    store.Close();
+    EXPECT_EQ(ReadWholeFile(storeFile()), before);
+  }
+}
+
+// Saves need a journal beside the file. A folder that takes no new file is
+// found at open, so the player learns it before earning anything; the saved
+// values are still shown.
+TEST_F(PreferenceStoreTest, AReadOnlyFolderIsReportedAtOpenAndItsValuesShown) {
+  SaveProfile(dir_, 4321);
+  const int result = test_support::RunInDyingChild([this] {
+    // Root writes anywhere: the check runs as a user the folder refuses.
+    if (geteuid() == 0) {
+      for (const fs::path& path : {dir_, storeFile(), dir_ / "preferences.lock"})
+        if (chown(path.c_str(), 65534, 65534) != 0) return 10;
+      if (setgid(65534) != 0 || setuid(65534) != 0) return 11;
+    }
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    PreferenceStore store;
+    if (store.Open(dir_)) return 1;
+    if (store.state() != PreferenceStore::State::MemoryOnly || !store.isNotSaving()) return 2;
+    if (store.GetInt("player_gold", 200) != 4321 || store.GetInt("dart_id3") != 1) return 3;
+    if (!log_.Contains("read-only")) return 4;
+    return 0;
+  });
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_EQ(result, 0);
 }
 
 TEST(DataDirectoryTest, ExplicitThenEnvironmentThenXdgThenHome) {

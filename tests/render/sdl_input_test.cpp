@@ -129,11 +129,17 @@ TEST(LaunchOptions, ParsesTheScreenshotCommandLineAndRejectsBadValues) {
   EXPECT_FLOAT_EQ(options.sceneScale, 0.75f);
   ASSERT_TRUE(engine::sdl::ParseLaunchOptions({"--safe-area", "96,48"}, options, error));
   EXPECT_EQ(options.safeArea, (engine::Insets{0.0f, 96.0f, 0.0f, 48.0f}));
+  LaunchOptions halfTaken;
+  ASSERT_TRUE(engine::sdl::ParseLaunchOptions({"--safe-area", "240,240"}, halfTaken, error)) << error;
+  LaunchOptions fullscreen;
+  EXPECT_TRUE(engine::sdl::ParseLaunchOptions({"--safe-area", "2000,2000", "--fullscreen"}, fullscreen, error))
+      << "the display's size is known only once the window is open";
 
   const std::vector<std::vector<std::string>> bad = {
       {"--window", "1080"}, {"--window", "0x0"}, {"--frames", "-3"}, {"--frames", "5x"}, {"--frames"}, {"--msaa", "16"}, {"--bogus"},
       {"--scene-scale", "0.1"}, {"--scene-scale", "2"}, {"--scene-scale", "half"}, {"--safe-area", "96"},
-      {"--safe-area", "top"}};
+      {"--safe-area", "top"}, {"--safe-area", "2000,2000"}, {"--safe-area", "300,300,300,300"},
+      {"--safe-area", "96,48", "--window", "540x200"}};
   for (const auto& args : bad) {
     LaunchOptions o;
     error.clear();

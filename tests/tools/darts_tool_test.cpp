@@ -126,6 +126,7 @@ TEST(DartsToolErrors, BadArgumentsPrintUsageAndExitTwo)
         "score 0 0 --colour red",
         "throw --accumulate-time 1",
         "throw --accumulate-time 1 --start-y 0 --end-y 1 --start-x 0 --end-x 0 --screen-height 100 --dart-pos 1,2",
+        "simulate --mode 501 --difficulty easy --matches 1 --seed 1 --config ''",
     };
     for (const char* args : badCommands) {
         const ToolRun run = RunTool(args);

@@ -1,5 +1,6 @@
 #include "darts/ui/screens/battle_windows.h"
 
+#include <limits>
 #include <string>
 
 #include "common/ui/ui_manager.h"
@@ -174,7 +175,9 @@ void ResultUIScene::RequestFullScreenAd(bool won)
         return;
     }
     SDKManager::ShowInterstitial(won ? EPageParam::success : EPageParam::fail);
-    profile->FullScreenWatchCnt(profile->FullScreenWatchCnt() + 1);
+    // A count read from the store may stand at the top already; it stays there.
+    const int32_t count = profile->FullScreenWatchCnt();
+    profile->FullScreenWatchCnt(count < std::numeric_limits<int32_t>::max() ? count + 1 : count);
 }
 
 void ResultUIScene::AfterEnterWindow()

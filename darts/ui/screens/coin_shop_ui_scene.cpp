@@ -61,7 +61,8 @@ void CoinShopUIScene::OnPaySuccess(const std::string& s) {
   Toast("purchase success");
   // The coins are paid before ads are removed, so a failing host request
   // cannot cost them.
-  if (!StorePurchases::PaySuccess(s).Granted())
+  // A pack answered twice is the purchases' own complaint; this is for ids that name no pack.
+  if (!StorePurchases::PaySuccess(s).Granted() && CoinsOf(s) == 0)
     Common::GameLog::LogError("Pay success but id is not match: " + s, this);
   RefreshCoins();
 }

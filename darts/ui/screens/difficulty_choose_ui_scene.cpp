@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/game_log.h"
+#include "common/ui/ui_manager.h"
 #include "common/util.h"
 #include "darts/core/game_frame.h"
 #include "engine/ui/text.h"
@@ -128,7 +130,18 @@ void DifficultyChooseUIScene::OnWatchNormal() { WatchForFreeEntry(Core::EDifficu
 
 void DifficultyChooseUIScene::OnWatchHard() { WatchForFreeEntry(Core::EDifficulty::Hard); }
 
-void DifficultyChooseUIScene::OnVideoSuccess() { StartBattle(); }
+void DifficultyChooseUIScene::OnVideoSuccess()
+{
+    // The free entry belongs to the choice still on screen: a video reported
+    // after the player went on (into a match chosen another way, or back out)
+    // would otherwise load a second match over the one in play.
+    const Common::UI::UIManager* manager = Common::UI::UIManager::HasInstance() ? Common::UI::UIManager::Instance() : nullptr;
+    if (BattleLoading() || !manager || manager->CurFullWindow() != this) {
+        Common::GameLog::LogWarning("Free-entry video reported after its difficulty choice was left; no match started", this);
+        return;
+    }
+    StartBattle();
+}
 
 void DifficultyChooseUIScene::Back()
 {

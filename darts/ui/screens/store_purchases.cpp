@@ -1,5 +1,6 @@
 #include "darts/ui/screens/store_purchases.h"
 
+#include "common/game_log.h"
 #include "common/ui/ui_manager.h"
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
@@ -37,10 +38,18 @@ bool IsDartProduct(const std::string& productId) { return productId == GameConst
 StorePurchases::Grant StorePurchases::PaySuccess(const std::string& productId) {
   Grant grant;
   Battle::Player::PlayerProfile* profile = Profile();
+  SDKManager* bridge = SDKManager::GetInstance();
   if (const int32_t coins = CoinShopUIScene::CoinsOf(productId); coins > 0) {
-    grant.coins = coins;
-    if (profile) profile->GainGold(coins);
+    // Paid once for each purchase asked: a host that repeats its answer, or
+    // replays an old one, pays nothing more.
+    if (bridge && bridge->TakeOpenPurchase(productId)) {
+      grant.coins = coins;
+      if (profile) profile->GainGold(coins);
+    } else {
+      Common::GameLog::LogError("Pay success for " + productId + " answers no purchase asked for; no coins granted");
+    }
   } else if (IsDartProduct(productId)) {
+    if (bridge) bridge->TakeOpenPurchase(productId);
     if (ShopUIScene* shop = DartShopAwaitingAnswer()) {
       // Granted once: a repeated answer finds the shop no longer waiting.
       shop->awaitingDartAnswer = false;
@@ -62,7 +71,9 @@ void StorePurchases::PayFailed(const std::string& productId) {
 }
 
 bool StorePurchases::WouldGrant(const std::string& productId) {
-  return CoinShopUIScene::CoinsOf(productId) > 0 || (IsDartProduct(productId) && DartShopAwaitingAnswer());
+  const SDKManager* bridge = SDKManager::GetInstance();
+  const bool coinPackAsked = CoinShopUIScene::CoinsOf(productId) > 0 && bridge && bridge->HasOpenPurchase(productId);
+  return coinPackAsked || (IsDartProduct(productId) && DartShopAwaitingAnswer());
 }
 
 }  // namespace Ovrant::Darts::GameLogic::UI

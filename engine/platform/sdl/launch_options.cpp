@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/launch_options.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/platform/sdl/sdl_platform.h"
 
@@ -81,6 +82,15 @@ bool ParseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
       error = "unknown option \"" + arg + "\"";
       return false;
     }
+  }
+  // Edges that meet in the middle leave the layout no room: its top and bottom
+  // rows trade places. Half of each side is far beyond any phone's notch and bar.
+  const Insets& edges = options.safeArea;
+  if (!options.fullscreen && (edges.top + edges.bottom > options.windowHeight / 2.0f ||
+                              edges.left + edges.right > options.windowWidth / 2.0f)) {
+    error = "the safe area may take at most half of each side of the " + std::to_string(options.windowWidth) + "x" +
+            std::to_string(options.windowHeight) + " window";
+    return false;
   }
   return true;
 }
