@@ -117,7 +117,10 @@ std::string QueryHook::StateJson() const
                   {"lastLanding",
                    {{"zone", GameLogic::Core::ToString(m_lastLanding.zone)},
                     {"number", m_lastLanding.score},
-                    {"points", m_lastLanding.FinalScore()}}}};
+                    {"points", m_lastLanding.FinalScore()},
+                    // Where it met the board face, in metres.
+                    {"x", m_lastLanding.shootPos.x},
+                    {"y", m_lastLanding.shootPos.y}}}};
     std::string window;
     bool ready = false;
     if (Common::UI::UIManager::HasInstance()) {

@@ -97,29 +97,56 @@ test('a browser without WebGL 2 gets a plain message instead of the game', async
 
 const audioState = (page) => page.evaluate(() => window.Module.dartsAudio && window.Module.dartsAudio.context.state);
 
-test('touches play a 501 match: PLAY, 501, EASY, then a swipe throws a dart that is scored', async () => {
-  const page = await freshGame();
-  const gold = (await query(page)).gold;
-  await startMatch(page, 'EasyButton');
-  // Headless Chromium lets a page start sound untouched, so only the running context is checked here.
-  assert.equal(await audioState(page), 'running', 'Web Audio plays');
-  let state = await waitFor(page, canThrow, 90, 'the first throw');
-  assert.equal(state.mode, 'Battle_501');
-  assert.equal(state.battle.fingerHandler, true, 'a touch screen throws with fingers');
-  assert.equal(state.gold, gold, 'EASY is free');
-  // About a tenth of the screen's height in a sixth of a second: a throw at the middle of the board.
-  await swipe(page, 225, 850, 110, { steps: 10 });
-  state = await waitFor(page, (s) => s.landings === 1, 30, 'the dart to land');
-  assert.notEqual(state.lastLanding.zone, 'Miss', 'the dart lands on the board');
-  assert.equal(state.battle.playerScore, 501 - state.lastLanding.points, 'the landing is scored off 501');
-  const shot = decodePng(await page.screenshot({ path: join(shots, 'battle-after-throw.png') }));
-  // The board fills the middle of the screen in its real colours.
-  const shares = colourShares(shot, { x: 60, y: 250, w: 330, h: 330 });
-  // The red and green rings are thin; the cream and dark segments fill most of the face.
-  for (const [colour, least] of [['red', 0.01], ['green', 0.01], ['cream', 0.05], ['dark', 0.05]]) {
-    assert.ok(shares[colour] > least, `the board shows ${colour} (${(shares[colour] * 100).toFixed(1)}% of it)`);
+// A software screen at one CSS pixel per pixel, and a phone's dense one: its page draws without
+// multisampling, where the scenery comes from the kept picture copied into the canvas.
+for (const [label, size] of [['', { width: 450, height: 1000, ratio: 1 }],
+  [' on a phone\'s 390x844 screen at 3 pixels a point', { width: 390, height: 844, ratio: 3 }]]) {
+  test(`touches play a 501 match${label}: PLAY, 501, EASY, then a swipe throws a dart that is scored`, async () => {
+    const page = await freshGame(size);
+    const gold = (await query(page)).gold;
+    await startMatch(page, 'EasyButton');
+    // Headless Chromium lets a page start sound untouched, so only the running context is checked here.
+    assert.equal(await audioState(page), 'running', 'Web Audio plays');
+    let state = await waitFor(page, canThrow, 90, 'the first throw');
+    assert.equal(state.mode, 'Battle_501');
+    assert.equal(state.battle.fingerHandler, true, 'a touch screen throws with fingers');
+    assert.equal(state.gold, gold, 'EASY is free');
+    // About a tenth of the screen's height in a sixth of a second: a throw at the middle of the board.
+    const { width: w, height: h, ratio } = size;
+    await swipe(page, w / 2, h * 0.85, h * 0.11, { steps: 10 });
+    state = await waitFor(page, (s) => s.landings === 1, 30, 'the dart to land');
+    assert.notEqual(state.lastLanding.zone, 'Miss', 'the dart lands on the board');
+    assert.equal(state.battle.playerScore, 501 - state.lastLanding.points, 'the landing is scored off 501');
+    const shot = decodePng(await page.screenshot({ path: join(shots, `battle-after-throw-${w}x${h}@${ratio}.png`) }));
+    // The board fills the middle of the screen in its real colours.
+    const region = { x: Math.round(w * 0.13 * ratio), y: Math.round(h * 0.25 * ratio),
+      w: Math.round(w * 0.73 * ratio), h: Math.round(h * 0.33 * ratio) };
+    const shares = colourShares(shot, region);
+    // The red and green rings are thin; the cream and dark segments fill most of the face.
+    for (const [colour, least] of [['red', 0.01], ['green', 0.01], ['cream', 0.05], ['dark', 0.05]]) {
+      assert.ok(shares[colour] > least, `the board shows ${colour} (${(shares[colour] * 100).toFixed(1)}% of it)`);
+    }
+    await page.close();
+  });
+}
+
+// On a short page (a phone held sideways) a CSS pixel is a fortieth of a swipe; the swipe's fractions of
+// a pixel reach the game, so the same swipe lands alike at every pixel ratio.
+test('one swipe lands on the same spot at pixel ratios 2 and 2.625 on a short page', async () => {
+  const landings = [];
+  for (const ratio of [2, 2.625]) {
+    const page = await freshGame({ width: 309, height: 412, ratio });
+    await tapButton(page, 'StartButton', 'MainUIScene');
+    await tapButton(page, 'PracticeMode', 'LevelChooseUIScene');
+    const { screen } = await waitFor(page, canThrow, 90, 'the first throw');
+    await swipe(page, screen.x + screen.w / 2, screen.y + screen.h * 0.85, screen.h * 0.11, { steps: 10 });
+    const state = await waitFor(page, (s) => s.landings === 1, 30, 'the dart to land');
+    landings.push(state.lastLanding);
+    await page.close();
   }
-  await page.close();
+  const [a, b] = landings;
+  const apart = Math.hypot(a.x - b.x, a.y - b.y);
+  assert.ok(apart < 0.003, `${(apart * 100).toFixed(1)} cm apart: ${JSON.stringify(landings)}`);
 });
 
 test('Escape pauses the match and Back resumes it; the fee paid for NORMAL survives a reload and a killed tab', async () => {

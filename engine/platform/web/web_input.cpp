@@ -1,8 +1,33 @@
 #include "engine/platform/web/web_input.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cstring>
 
 namespace engine::web {
+namespace {
+
+WebInput* g_touchInput = nullptr;
+
+// clang-format off
+// The canvas's touches with their fractional positions; the page handles
+// them whole (no scrolling, zooming, or mouse events made up from them).
+EM_JS(void, WebListenForTouches, (const char* selector), {
+  const canvas = document.querySelector(UTF8ToString(selector));
+  const kinds = { touchstart: 0, touchmove: 1, touchend: 2, touchcancel: 3 };
+  for (const type in kinds) {
+    canvas.addEventListener(type, (event) => {
+      const rect = canvas.getBoundingClientRect();
+      for (const touch of event.changedTouches) {
+        _engine_web_touch(kinds[type], touch.identifier, touch.clientX - rect.left, touch.clientY - rect.top);
+      }
+      event.preventDefault();
+    }, { passive: false, capture: true });
+  }
+});
+// clang-format on
+
+}  // namespace
 
 int ToKeyCode(const char* key) {
   struct Named {
@@ -30,11 +55,13 @@ int ToKeyCode(const char* key) {
   return KeyCode::None;
 }
 
+WebInput::~WebInput() {
+  if (g_touchInput == this) g_touchInput = nullptr;
+}
+
 void WebInput::Listen(const char* canvas) {
-  emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
-  emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
-  emscripten_set_touchend_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
-  emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, &WebInput::OnTouch);
+  g_touchInput = this;
+  WebListenForTouches(canvas);
   emscripten_set_mousedown_callback(canvas, this, EM_TRUE, &WebInput::OnMouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebInput::OnMouse);
   emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebInput::OnMouse);
@@ -42,7 +69,7 @@ void WebInput::Listen(const char* canvas) {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInput::OnKey);
 }
 
-Vec2 WebInput::ToScreen(long cssX, long cssY) const {
+Vec2 WebInput::ToScreen(double cssX, double cssY) const {
   return Vec2(static_cast<float>(cssX) * pixelRatio_,
               static_cast<float>(screenHeight_) - static_cast<float>(cssY) * pixelRatio_);
 }
@@ -74,31 +101,24 @@ void WebInput::CancelEverything() {
   }
 }
 
-EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {
-  auto& input = *static_cast<WebInput*>(self);
+void WebInput::OnTouchPoint(TouchKind kind, long identifier, double cssX, double cssY) {
   // A screen that sends touches is a touch screen, whatever the page guessed at load.
-  input.feed_.set_touchSupported(true);
-  for (int i = 0; i < event->numTouches; ++i) {
-    const EmscriptenTouchPoint& point = event->touches[i];
-    if (!point.isChanged) continue;
-    const int finger = input.FingerIdFor(point.identifier);
-    if (finger < 0) continue;
-    const Vec2 position = input.ToScreen(point.targetX, point.targetY);
-    switch (type) {
-      case EMSCRIPTEN_EVENT_TOUCHSTART: input.window_.TouchDown(finger, position); break;
-      case EMSCRIPTEN_EVENT_TOUCHMOVE: input.window_.TouchMove(finger, position); break;
-      case EMSCRIPTEN_EVENT_TOUCHEND:
-        input.window_.TouchUp(finger, position);
-        input.ReleaseFinger(point.identifier);
-        break;
-      default:
-        input.feed_.CancelTouch(finger);
-        input.ReleaseFinger(point.identifier);
-        break;
-    }
+  feed_.set_touchSupported(true);
+  const int finger = FingerIdFor(identifier);
+  if (finger < 0) return;
+  const Vec2 position = ToScreen(cssX, cssY);
+  switch (kind) {
+    case TouchKind::Start: window_.TouchDown(finger, position); break;
+    case TouchKind::Move: window_.TouchMove(finger, position); break;
+    case TouchKind::End:
+      window_.TouchUp(finger, position);
+      ReleaseFinger(identifier);
+      break;
+    case TouchKind::Cancel:
+      feed_.CancelTouch(finger);
+      ReleaseFinger(identifier);
+      break;
   }
-  // Handled here: no scrolling, zooming, or mouse events made up from the touch.
-  return EM_TRUE;
 }
 
 EM_BOOL WebInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* self) {
@@ -130,3 +150,11 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
 }
 
 }  // namespace engine::web
+
+// A changed touch from the page's listeners.
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_touch(int kind, double identifier, double cssX, double cssY) {
+  if (engine::web::g_touchInput && kind >= 0 && kind <= 3) {
+    engine::web::g_touchInput->OnTouchPoint(static_cast<engine::web::WebInput::TouchKind>(kind),
+                                            static_cast<long>(identifier), cssX, cssY);
+  }
+}

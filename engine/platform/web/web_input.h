@@ -4,7 +4,10 @@
 // phases, the mouse, keys with the engine's key codes. Positions arrive in
 // CSS pixels from the canvas's top-left, become device pixels of the window
 // from the bottom-left, and reach the game through its viewport (taps on the
-// bars beside a boxed game are ignored).
+// bars beside a boxed game are ignored). Touches come from the page's own
+// listeners with their fractions of a CSS pixel: emscripten's whole CSS
+// pixels are several device pixels on a phone, a swipe's length then off by
+// one of them.
 
 #include <emscripten/html5.h>
 
@@ -20,6 +23,11 @@ int ToKeyCode(const char* key);
 
 class WebInput {
  public:
+  WebInput() = default;
+  WebInput(const WebInput&) = delete;
+  WebInput& operator=(const WebInput&) = delete;
+  ~WebInput();
+
   // Listens on the canvas named by `canvasSelector` (touches, mouse presses)
   // and on the document (mouse moves and releases, so a drag that leaves the
   // canvas is followed to its release; keys).
@@ -38,14 +46,17 @@ class WebInput {
   // The page went out of sight: every touch ends as cancelled, nothing stays held.
   void CancelEverything();
 
+  enum class TouchKind { Start, Move, End, Cancel };
+  // One changed touch of a page touch event, at CSS pixels from the canvas's top-left.
+  void OnTouchPoint(TouchKind kind, long identifier, double cssX, double cssY);
+
   InputFeed& feed() { return feed_; }
 
  private:
-  static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
 
-  Vec2 ToScreen(long cssX, long cssY) const;
+  Vec2 ToScreen(double cssX, double cssY) const;
   // The engine's finger id for a browser touch identifier: the smallest free one.
   int FingerIdFor(long identifier);
   void ReleaseFinger(long identifier);

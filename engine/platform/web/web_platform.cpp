@@ -86,6 +86,7 @@ bool WebPlatform::OpenCanvas() {
     device_.reset();
     return false;
   }
+  device_->SetClearsWindowEachFrame(true);
   FollowCanvasSize();
   g_input = &input_;
   input_.Listen(canvas_);

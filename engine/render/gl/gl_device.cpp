@@ -498,7 +498,7 @@ void GlDevice::BeginFrame(int screenWidth, int screenHeight) {
   sceneInTarget_ = false;
   sceneResolved_ = false;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  if (Boxed()) {
+  if (Boxed() || clearsWindowEachFrame_) {
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, windowWidth_, windowHeight_);
     glDepthMask(GL_TRUE);

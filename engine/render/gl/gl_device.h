@@ -61,6 +61,12 @@ class GlDevice : public RenderDevice {
   // cleared black each frame and every view is drawn inside it.
   void SetScreenPlacement(int x, int y, int windowWidth, int windowHeight);
 
+  // The window is cleared whole at the start of every frame. A browser's
+  // canvas needs it: WebGL clears its picture lazily, at the frame's first
+  // draw, clear or read, and a copy into it is none of these, so the still
+  // picture copied first would be wiped by the draw after it.
+  void SetClearsWindowEachFrame(bool clears) { clearsWindowEachFrame_ = clears; }
+
   // Reads the window's pixels, bottom row first, RGBA.
   std::vector<uint8_t> ReadScreen(int width, int height) const;
 
@@ -140,6 +146,7 @@ class GlDevice : public RenderDevice {
   bool keepUiPicture_ = true;
 
   bool keepStill_ = true;
+  bool clearsWindowEachFrame_ = false;
   bool multisampled_ = false;
   bool picturesInBgra_ = false;  // the driver takes pictures in the window's BGRA order
   bool stillValid_ = false;
