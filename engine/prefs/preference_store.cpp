@@ -361,6 +361,30 @@ bool PreferenceStore::ReopenIfMoved(std::string& reason) {
   }
   std::error_code error;
   fs::create_directories(filePath_.parent_path(), error);
+#ifndef __EMSCRIPTEN__
+  // Gone with its folder, the lock keeps out no second copy, and one started since
+  // may own the file now: the lock is taken again before anything is written, and a
+  // profile another copy holds is left to it.
+  const fs::path directory = filePath_.parent_path();
+  const fs::path lockPath = directory / kLockFileName;
+  struct stat held {}, atPlace {};
+  if (lockFd_ < 0 || ::fstat(lockFd_, &held) != 0 || ::stat(lockPath.c_str(), &atPlace) != 0 ||
+      atPlace.st_ino != held.st_ino || atPlace.st_dev != held.st_dev) {
+    ReleaseOwnerLock();
+    std::string lockReason;
+    const LockResult lock = TakeOwnerLock(directory, lockReason);
+    if (lock == LockResult::HeldElsewhere) {
+      Log::Error("Preference file " + filePath_.string() +
+                 " is held by another copy of the game started since it was removed; this copy saves nothing");
+      state_ = State::ReadOnly;
+      reason = "held by another copy of the game";
+      return false;
+    }
+    if (lock == LockResult::Unsupported)
+      Log::Warning("Preferences: cannot lock " + lockPath.string() + " again (" + lockReason +
+                   "); two copies of the game could share the profile");
+  }
+#endif
   std::map<std::string, int, std::less<>> kept = std::move(values_);
   OpenResult result = OpenDatabase(reason);
   if (result == OpenResult::Corrupt) {
@@ -379,24 +403,10 @@ bool PreferenceStore::ReopenIfMoved(std::string& reason) {
     CloseConnection();
     return false;  // tried again at the next save
   }
+  reason.clear();
   sqlite3_busy_timeout(db_, 0);
   clearAll_ = true;
   for (const auto& entry : values_) dirtyKeys_.insert(entry.first);
-#ifndef __EMSCRIPTEN__
-  // Gone with its folder, the lock would keep out no second copy: it is taken
-  // again on a file at its place.
-  const fs::path directory = filePath_.parent_path();
-  const fs::path lockPath = directory / kLockFileName;
-  struct stat held {}, atPlace {};
-  if (lockFd_ >= 0 && ::fstat(lockFd_, &held) == 0 &&
-      (::stat(lockPath.c_str(), &atPlace) != 0 || atPlace.st_ino != held.st_ino || atPlace.st_dev != held.st_dev)) {
-    ReleaseOwnerLock();
-    std::string lockReason;
-    if (TakeOwnerLock(directory, lockReason) != LockResult::Owned)
-      Log::Warning("Preferences: cannot lock " + lockPath.string() + " again (" + lockReason +
-                   "); two copies of the game could share the profile");
-  }
-#endif
   return true;
 }
 

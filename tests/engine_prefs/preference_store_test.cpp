@@ -483,6 +483,38 @@ INSTANTIATE_TEST_SUITE_P(
                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A copy started after the folder went away made a profile of its own there
+// and holds it: the first copy's next save must not write over it.
+TEST_F(PreferenceStoreTest, AProfileACopyStartedSinceHoldsIsLeftToIt) {
+  PreferenceStore first;
+  ASSERT_TRUE(first.Open(dir_));
+  first.SetInt("player_gold", 4321);
+  ASSERT_TRUE(first.Save());
+  fs::remove_all(dir_);
+
+  PreferenceStore second;
+  ASSERT_TRUE(second.Open(dir_));
+  second.SetInt("player_gold", 999);
+  second.SetInt("second_only", 1);
+  ASSERT_TRUE(second.Save());
+
+  first.SetInt("play_round", 7);
+  EXPECT_FALSE(first.Save());
+  EXPECT_TRUE(first.isHeldElsewhere());
+  EXPECT_TRUE(first.isNotSaving()) << "the window says so";
+  EXPECT_EQ(first.GetInt("player_gold"), 4321) << "the first copy still shows its own";
+  first.Close();
+
+  second.SetInt("play_round", 2);
+  EXPECT_TRUE(second.Save());
+  second.Close();
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt("player_gold"), 999);
+  EXPECT_EQ(reopened.GetInt("second_only"), 1);
+  EXPECT_EQ(reopened.GetInt("play_round"), 2);
+}
+
 // A table of the store's name that another program made: left as it is, and
 // the store says at once that it cannot save, rather than failing every save
 // with a message that names no cause.
