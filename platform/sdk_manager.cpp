@@ -1,5 +1,7 @@
 #include "platform/sdk_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <type_traits>
 
 #include "common/game_log.h"
@@ -179,20 +181,39 @@ void SDKManager::ShowPopNative() { PlayNative(FixedRect(kPopNativeFactors)); }
 
 void SDKManager::ShowWinNative() { PlayNative(FixedRect(kWinNativeFactors)); }
 
+namespace {
+
+// Kept with the profile, so that a purchase the store completes in a later run
+// (the game stopped before the answer, a payment held for approval) is still owed.
+std::string OpenPurchaseKey(std::string_view productId) { return "open_purchase." + std::string(productId); }
+
+}  // namespace
+
 void SDKManager::Buy(const std::string& productId) {
-  if (SDKManager* bridge = GetInstance()) ++bridge->openPurchases_[productId];
+  engine::PreferenceStore& prefs = engine::PreferenceStore::Shared();
+  const std::string key = OpenPurchaseKey(productId);
+  const int open = prefs.GetInt(key, 0);
+  prefs.SetInt(key, open < std::numeric_limits<int>::max() ? std::max(open, 0) + 1 : open);
+  prefs.Save();
   if (NativeHost* host = AndroidHost()) HostCall("pay", [&] { host->Pay(productId); });
 }
 
 bool SDKManager::TakeOpenPurchase(std::string_view productId) {
-  const auto open = openPurchases_.find(productId);
-  if (open == openPurchases_.end()) return false;
-  if (--open->second == 0) openPurchases_.erase(open);
+  engine::PreferenceStore& prefs = engine::PreferenceStore::Shared();
+  const std::string key = OpenPurchaseKey(productId);
+  const int open = prefs.GetInt(key, 0);
+  if (open <= 0) return false;
+  if (open == 1) {
+    prefs.DeleteKey(key);
+  } else {
+    prefs.SetInt(key, open - 1);
+  }
+  prefs.Save();
   return true;
 }
 
 bool SDKManager::HasOpenPurchase(std::string_view productId) const {
-  return openPurchases_.find(productId) != openPurchases_.end();
+  return engine::PreferenceStore::Shared().GetInt(OpenPurchaseKey(productId), 0) > 0;
 }
 
 void SDKManager::Comment() {

@@ -110,11 +110,12 @@ class SDKManager : public engine::Behaviour {
   OnPayResult onPayFailedDelegate;
   OnVideoSuccess onVideoSuccessDelegate;
 
-  // Purchases asked of the store in this run and not answered yet, by product
-  // id: a success that answers none (a repeated or replayed answer) must not
-  // pay a second time. Buy opens one and whoever grants a success takes one. A
-  // failure closes none: a store may still complete a purchase it first
-  // reported as failed (a payment held for approval), and that one is owed.
+  // Purchases asked of the store and not answered yet, by product id, kept
+  // with the profile across runs: a success that answers none (a repeated or
+  // replayed answer) must not pay a second time. Buy opens one and whoever
+  // grants a success takes one. A failure closes none: a store may still
+  // complete a purchase it first reported as failed (a payment held for
+  // approval), and that one is owed.
   bool TakeOpenPurchase(std::string_view productId);
   bool HasOpenPurchase(std::string_view productId) const;
 
@@ -122,7 +123,6 @@ class SDKManager : public engine::Behaviour {
   // 1 when ads are removed; loaded from the preference store when the bridge
   // object is created.
   static inline int RemoveAD = 0;
-  std::map<std::string, int, std::less<>> openPurchases_;
 };
 
 }  // namespace Ovrant::Common

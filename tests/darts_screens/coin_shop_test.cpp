@@ -9,6 +9,7 @@
 #include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
 #include "screens_fixture.h"
+#include "tests/support/scratch_dir.h"
 
 namespace screens_test {
 namespace {
@@ -155,6 +156,34 @@ TEST_F(CoinShopTest, EachPurchaseIsPaidOnceHoweverOftenTheStoreAnswers) {
   SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.199");
   SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.199");
   EXPECT_EQ(profile().Gold(), goldBefore + 27500 + 2 * 11000);
+}
+
+// The store may complete a purchase after the game stopped (killed before the
+// answer, a payment held for approval): the purchase asked is kept with the
+// profile, so its answer in a later run is paid, once, when the shop listens
+// again. A repeated answer pays nothing and says no "purchase success".
+TEST_F(CoinShopTest, APurchaseAnsweredInALaterRunIsPaidOnce) {
+  const test_support::ScratchDir scratch("darts-coin-shop-later-run");
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  TapBuy("Pack499");
+  // What a restart leaves: the stored profile only.
+  store.Close();
+  engine::DestroyImmediate(engine::GameObject::Find(SDKManager::kObjectName));
+  ASSERT_TRUE(store.Open(scratch.path()));
+
+  const int gold = profile().Gold();
+  TapBuy("Pack499");  // the shop listens again, for a purchase of its own
+  frame->messageText->gameObject()->SetActive(false);
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");  // the earlier run's
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");  // this run's
+  EXPECT_EQ(profile().Gold(), gold + 2 * 27500);
+  EXPECT_EQ(Toast(), "purchase success");
+  frame->messageText->gameObject()->SetActive(false);
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  EXPECT_EQ(profile().Gold(), gold + 2 * 27500);
+  EXPECT_EQ(Toast(), "") << "a repeated answer is no purchase";
+  store.Close();
 }
 
 // The ad-removal requests that follow a coin purchase may fail on a broken

@@ -58,7 +58,8 @@ void CoinShopUIScene::BuyPack(int index) {
 }
 
 void CoinShopUIScene::OnPaySuccess(const std::string& s) {
-  Toast("purchase success");
+  // A pack answered again pays nothing, so it says nothing either.
+  if (CoinsOf(s) == 0 || StorePurchases::WouldGrant(s)) Toast("purchase success");
   // The coins are paid before ads are removed, so a failing host request
   // cannot cost them.
   // A pack answered twice is the purchases' own complaint; this is for ids that name no pack.

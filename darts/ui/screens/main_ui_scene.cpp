@@ -3,6 +3,7 @@
 #include "common/util.h"
 #include "darts/core/game_const_define.h"
 #include "darts/core/game_frame.h"
+#include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/screens/store_purchases.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
@@ -143,7 +144,9 @@ void MainUIScene::OnWatchVideo()
 
 void MainUIScene::OnPaySuccess(const std::string& s)
 {
-    ShowToast("purchase success");
+    // A pack answered again pays nothing, so it says nothing either.
+    if (CoinShopUIScene::CoinsOf(s) == 0 || StorePurchases::WouldGrant(s))
+        ShowToast("purchase success");
     // The answer may be to a coin pack or a dart bought before the remove-ads
     // request; it is granted all the same.
     const StorePurchases::Grant grant = StorePurchases::PaySuccess(s);
