@@ -19,10 +19,13 @@ PlayerProfile::PlayerProfile(const Core::GameConfiguration& configuration, engin
 void PlayerProfile::Initialize() {
     // Written back at once, so the key exists from the first run on.
     curUseDartID(m_prefs->GetInt(USE_DART_ID, dartConfig->defaultDart.id));
-    m_playRound = m_prefs->GetInt(TOTAL_PLAY_ROUND, 0);
+    // The game never stores a negative count or balance; one read from a damaged
+    // or edited file starts from zero (a count below zero would hold back the
+    // rating prompt and the ad video for billions of matches).
+    m_playRound = std::max(0, m_prefs->GetInt(TOTAL_PLAY_ROUND, 0));
     m_rated = m_prefs->GetInt(RATED_GAME, 0) == 1;
-    m_gold = m_prefs->GetInt(PLAYER_GOLD, m_configuration->initOwnGold);
-    _fullScreenWatchCnt = m_prefs->GetInt(FULLSCREEN_WATCH_COUNT, 0);
+    m_gold = std::max(0, m_prefs->GetInt(PLAYER_GOLD, m_configuration->initOwnGold));
+    _fullScreenWatchCnt = std::max(0, m_prefs->GetInt(FULLSCREEN_WATCH_COUNT, 0));
     m_firstShoot = m_prefs->GetInt(FIRST_SHOOT, 0) == 0;
 }
 

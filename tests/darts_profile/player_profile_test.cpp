@@ -133,11 +133,16 @@ TEST_F(PlayerProfileTest, StoredValuesAreReadByTheirRules) {
     const char* key;
     int value;
   };
-  const Stored odd[] = {{"rate_game", 2}, {"first_shoot", 2}, {"dart_id7", 2}, {"dart_id12", 1}};
+  const Stored odd[] = {{"rate_game", 2},         {"first_shoot", 2},          {"dart_id7", 2},
+                        {"dart_id12", 1},         {"player_gold", INT_MIN},    {"play_round", -5},
+                        {"fullscreen_watch_count", -99999}};
   for (const Stored& entry : odd) store_->SetInt(entry.key, entry.value);
   ASSERT_TRUE(store_->Save());
 
   const PlayerProfile profile = NewProfile();
+  EXPECT_EQ(profile.Gold(), 0) << "never a negative balance";
+  EXPECT_EQ(profile.PlayRound(), 0);
+  EXPECT_EQ(profile.FullScreenWatchCnt(), 0);
   EXPECT_FALSE(profile.Rated()) << "only 1 means rated";
   EXPECT_FALSE(profile.FirstShoot()) << "anything but 0 means a dart was thrown";
   EXPECT_FALSE(profile.IsDartOwned(7)) << "only 1 means owned";
