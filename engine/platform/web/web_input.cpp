@@ -19,7 +19,7 @@ EM_JS(void, WebListenForTouches, (const char* selector), {
     canvas.addEventListener(type, (event) => {
       const rect = canvas.getBoundingClientRect();
       for (const touch of event.changedTouches) {
-        _engine_web_touch(kinds[type], touch.identifier, touch.clientX - rect.left, touch.clientY - rect.top);
+        _engine_web_touch(kinds[type], touch.identifier | 0, touch.clientX - rect.left, touch.clientY - rect.top);
       }
       event.preventDefault();
     }, { passive: false, capture: true });
@@ -152,9 +152,9 @@ EM_BOOL WebInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* se
 }  // namespace engine::web
 
 // A changed touch from the page's listeners.
-extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_touch(int kind, double identifier, double cssX, double cssY) {
+extern "C" EMSCRIPTEN_KEEPALIVE void engine_web_touch(int kind, int identifier, double cssX, double cssY) {
   if (engine::web::g_touchInput && kind >= 0 && kind <= 3) {
     engine::web::g_touchInput->OnTouchPoint(static_cast<engine::web::WebInput::TouchKind>(kind),
-                                            static_cast<long>(identifier), cssX, cssY);
+                                            identifier, cssX, cssY);
   }
 }
