@@ -117,8 +117,11 @@ TEST_F(RewardsTest, RemovingAdsDisablesTheButtonAndDropsTheBottomRow) {
   EXPECT_TRUE(Menu()->removeAdsBtn->interactable());
 
   TapButton("RemoveAdsButton");
+  EXPECT_TRUE(SDKManager::GetInstance()->HasOpenPurchase("tarnwick.removeads.free.099"));
   HostSays("OnPaySuccess", "tarnwick.removeads.free.099");
   EXPECT_EQ(ToastText(), "purchase success");
+  EXPECT_FALSE(SDKManager::GetInstance()->HasOpenPurchase("tarnwick.removeads.free.099"))
+      << "answered, the purchase is no longer kept open";
   EXPECT_FALSE(Menu()->removeAdsBtn->interactable());
   EXPECT_FLOAT_EQ(bottom->anchoredPosition().y, 0.0f);
   EXPECT_TRUE(SDKManager::AdRemoved());

@@ -48,8 +48,12 @@ StorePurchases::Grant StorePurchases::PaySuccess(const std::string& productId) {
     } else {
       Common::GameLog::LogError("Pay success for " + productId + " answers no purchase asked for; no coins granted");
     }
-  } else if (IsDartProduct(productId)) {
+  } else {
+    // Any other answer (a dart, the ad removal) closes its purchase too, so that
+    // no count is left open for ever.
     if (bridge) bridge->TakeOpenPurchase(productId);
+  }
+  if (IsDartProduct(productId)) {
     if (ShopUIScene* shop = DartShopAwaitingAnswer()) {
       // Granted once: a repeated answer finds the shop no longer waiting.
       shop->awaitingDartAnswer = false;
