@@ -9,7 +9,7 @@
 #include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
 #include "screens_fixture.h"
-#include "tests/support/scratch_dir.h"
+#include "tests/support/shared_store_scratch.h"
 
 namespace screens_test {
 namespace {
@@ -163,7 +163,7 @@ TEST_F(CoinShopTest, EachPurchaseIsPaidOnceHoweverOftenTheStoreAnswers) {
 // profile, so its answer in a later run is paid, once, when the shop listens
 // again. A repeated answer pays nothing and says no "purchase success".
 TEST_F(CoinShopTest, APurchaseAnsweredInALaterRunIsPaidOnce) {
-  const test_support::ScratchDir scratch("darts-coin-shop-later-run");
+  const test_support::SharedStoreScratch scratch("darts-coin-shop-later-run");
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   ASSERT_TRUE(store.Open(scratch.path()));
   TapBuy("Pack499");

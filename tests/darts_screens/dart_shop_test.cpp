@@ -20,9 +20,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/prefs/preference_store.h"
-#include "support/scratch_dir.h"
 #include "engine/ui/image.h"
 #include "screens_fixture.h"
+#include "support/shared_store_scratch.h"
 
 namespace screens_test {
 namespace {
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Prices, DartShopCoinTest,
 // The shop's own "purchase success" must not hide that the skin and the
 // coins it cost will not outlast the run.
 TEST_F(DartShopTest, ASkinBoughtWhileTheProfileCannotBeSavedSaysSoLast) {
-  const test_support::ScratchDir scratch("darts-shop-not-saving");
+  const test_support::SharedStoreScratch scratch("darts-shop-not-saving");
   std::filesystem::create_directories(scratch.path() / engine::PreferenceStore::kFileName);
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   ASSERT_FALSE(store.Open(scratch.path()));

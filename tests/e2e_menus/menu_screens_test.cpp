@@ -18,7 +18,7 @@
 #include "platform/sdk_manager.h"
 #include "tests/e2e_menus/menu_fixture.h"
 #include "tests/e2e_menus/menu_host.h"
-#include "support/scratch_dir.h"
+#include "support/shared_store_scratch.h"
 
 namespace e2e_menus {
 namespace {
@@ -150,7 +150,7 @@ TEST_F(MenuScreensTest, ASecondToastReplacesTheFirstAndRestartsItsSlide) {
 // Another copy of the game owns the profile: this one shows the saved coins,
 // not the defaults, and says in its window that it saves nothing.
 TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
-  const test_support::ScratchDir scratch("darts-second-copy");
+  const test_support::SharedStoreScratch scratch("darts-second-copy");
   const std::string dir = scratch.string();
   // A holder of its own rather than test_support::ProfileHolder: with the
   // shared one, LeakSanitizer's tracer crashed at this program's exit in
@@ -211,7 +211,7 @@ TEST_F(MenuScreensTest, ASecondCopyShowsTheSavedCoinsAndSaysItWillNotSave) {
 // refused later) is said in the window: the error line alone would let the
 // player earn coins that are gone at the next start.
 TEST_F(MenuScreensTest, AProfileThatCannotBeSavedIsSaidAtTheMainMenuAndAtCoinChanges) {
-  const test_support::ScratchDir scratch("darts-not-saving");
+  const test_support::SharedStoreScratch scratch("darts-not-saving");
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
 
   // No file can be made where the profile would be.
@@ -232,7 +232,7 @@ TEST_F(MenuScreensTest, AProfileThatCannotBeSavedIsSaidAtTheMainMenuAndAtCoinCha
 // A damaged profile is kept aside and the game starts afresh: the player is
 // told why the coins are back at the start.
 TEST_F(MenuScreensTest, ADamagedProfileKeptAsideIsSaidAtTheMainMenu) {
-  const test_support::ScratchDir scratch("darts-damaged");
+  const test_support::SharedStoreScratch scratch("darts-damaged");
   {
     std::ofstream damaged(scratch.path() / engine::PreferenceStore::kFileName, std::ios::binary);
     damaged << std::string(4096, '\x5a');
@@ -247,7 +247,7 @@ TEST_F(MenuScreensTest, ADamagedProfileKeptAsideIsSaidAtTheMainMenu) {
 }
 
 TEST_F(MenuScreensTest, ASaveRefusedMidGameIsSaidAndTheCoinsReachTheFileLater) {
-  const test_support::ScratchDir scratch("darts-save-refused");
+  const test_support::SharedStoreScratch scratch("darts-save-refused");
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
   ASSERT_TRUE(store.Open(scratch.path()));
   StartAtMainMenu();
