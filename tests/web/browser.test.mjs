@@ -197,6 +197,17 @@ test('a corrupt store is kept aside, reported in one line, and replaced by defau
   await page.close();
 });
 
+test('coins stored past the 32-bit range or with a fraction are held at the nearest value, not reset', async () => {
+  const page = await freshGame();
+  for (const [stored, shown] of [['99999999999', 2147483647], ['250.75', 250], ['-1e300', 0]]) {
+    await page.evaluate((key, text) => localStorage.setItem(key, `{"player_gold": ${text}}`), STORE_KEY, stored);
+    await page.reload({ waitUntil: 'load' });
+    const state = await waitFor(page, atMenu, 90, `the menu with ${stored} coins stored`);
+    assert.equal(state.gold, shown, stored);
+  }
+  await page.close();
+});
+
 for (const [label, size] of [['9:20', { width: 450, height: 1000 }], ['3:4', { width: 600, height: 800 }]]) {
   test(`at ${label} the menus lay out without overlapping buttons`, async () => {
     const page = await freshGame(size);

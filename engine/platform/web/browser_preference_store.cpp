@@ -5,7 +5,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -107,14 +109,33 @@ PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) 
     return OpenResult::Corrupt;
   }
   for (const auto& [key, value] : stored.items()) {
-    const bool isInteger = value.is_number_integer();
-    const long long number = isInteger ? value.get<long long>() : 0;
-    if (!isInteger || number < INT_MIN || number > INT_MAX) {
+    if (!value.is_number()) {
       // Dropped from the record at the next save; the default stands meanwhile.
-      Log::Warning("Preference \"" + key + "\" in " + filePath_.string() + " is not a 32-bit integer; its default is used");
+      Log::Warning("Preference \"" + key + "\" in " + filePath_.string() + " is not a number; its default is used");
       continue;
     }
-    values_.emplace(key, static_cast<int>(number));
+    // A number past the 32-bit range (or with a fraction) is held at the nearest
+    // value the game keeps: read as the default, it would hand the player the
+    // starting coins at the next save.
+    int held = 0;
+    bool exact = true;
+    if (value.is_number_unsigned()) {
+      const unsigned long long number = value.get<unsigned long long>();
+      exact = number <= static_cast<unsigned long long>(INT_MAX);
+      held = exact ? static_cast<int>(number) : INT_MAX;
+    } else if (value.is_number_integer()) {
+      const long long number = value.get<long long>();
+      held = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+      exact = held == number;
+    } else {
+      held = static_cast<int>(std::clamp(std::trunc(value.get<double>()), double{INT_MIN}, double{INT_MAX}));
+      exact = false;
+    }
+    if (!exact) {
+      Log::Warning("Preference \"" + key + "\" in " + filePath_.string() + " is not a 32-bit integer; it is read as " +
+                   std::to_string(held));
+    }
+    values_.emplace(key, held);
   }
   return OpenResult::Ok;
 }
