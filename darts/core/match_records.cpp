@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "darts/core/stored_count.h"
 #include "engine/prefs/preference_store.h"
 
 namespace Ovrant::Darts::GameLogic::Core {
@@ -47,12 +48,6 @@ const char* DifficultyToken(EDifficulty difficulty)
     case EDifficulty::Hard: return "hard";
     default: return "none";
     }
-}
-
-int32_t SaturatingAdd(int32_t value, int64_t add)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(value) + std::max<int64_t>(add, 0), 0,
-                                                    kMaxStored));
 }
 
 }  // namespace

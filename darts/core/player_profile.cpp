@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "darts/core/game_frame.h"
+#include "darts/core/stored_count.h"
 #include "engine/prefs/preference_store.h"
 
 namespace Ovrant::Darts::GameLogic::Battle::Player {
@@ -77,8 +78,7 @@ bool PlayerProfile::IsDartOwned(int32_t id) const {
 
 void PlayerProfile::IncrementPlayRound() {
     // A count read from the store may stand at the top already; it stays there.
-    if (m_playRound < std::numeric_limits<int32_t>::max())
-        m_playRound += 1;
+    m_playRound = Core::SaturatingAdd(m_playRound, 1);
     Store(TOTAL_PLAY_ROUND, m_playRound);
 }
 

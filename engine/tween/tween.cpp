@@ -154,10 +154,7 @@ void Tween::Pause() {
   if (d && !d->parent) d->playing = false;
 }
 
-void Tween::Hold(bool held) {
-  TweenData* d = data();
-  if (d && !d->parent) d->playing = !held;
-}
+void Tween::Hold(bool held) { held ? Pause() : Play(); }
 
 void Tween::Restart(bool includeDelay) {
   TweenData* d = data();

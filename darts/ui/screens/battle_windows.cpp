@@ -1,6 +1,5 @@
 #include "darts/ui/screens/battle_windows.h"
 
-#include <limits>
 #include <string>
 
 #include "common/ui/ui_manager.h"
@@ -8,6 +7,7 @@
 #include "darts/audio/audio_manager.h"
 #include "darts/battle/battle_base.h"
 #include "darts/core/game_frame.h"
+#include "darts/core/stored_count.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -177,7 +177,7 @@ void ResultUIScene::RequestFullScreenAd(bool won)
     SDKManager::ShowInterstitial(won ? EPageParam::success : EPageParam::fail);
     // A count read from the store may stand at the top already; it stays there.
     const int32_t count = profile->FullScreenWatchCnt();
-    profile->FullScreenWatchCnt(count < std::numeric_limits<int32_t>::max() ? count + 1 : count);
+    profile->FullScreenWatchCnt(Core::SaturatingAdd(count, 1));
 }
 
 void ResultUIScene::AfterEnterWindow()
