@@ -134,8 +134,17 @@ void UIManager::ShowUIWindow(EUISceneEnum sceneEnum, bool asyncLoad) {
   }
 }
 
+UIWindow* UIManager::OpenPopup() const {
+  for (auto popup = openPopups_.rbegin(); popup != openPopups_.rend(); ++popup) {
+    if (*popup && (*popup)->gameObject()->activeInHierarchy()) return popup->get();
+  }
+  return nullptr;
+}
+
 void UIManager::ShowPopup(UIWindow* window) {
   if (UIWindow* top = TopFullWindow()) top->set_interactable(false);
+  std::erase_if(openPopups_, [window](const auto& entry) { return !entry || entry.get() == window; });
+  openPopups_.emplace_back(window);
   // Windows draw in their order under the manager: the one opened last on top.
   window->transform()->SetAsLastSibling();
   window->Initialize();
@@ -179,6 +188,7 @@ void UIManager::CloseUIWindow(UIWindow* uiWindow) {
 }
 
 void UIManager::ClosePopup(UIWindow* window) {
+  std::erase_if(openPopups_, [window](const auto& entry) { return !entry || entry.get() == window; });
   window->ExitUIWindow();
   if (UIWindow* top = TopFullWindow()) top->set_interactable(true);
 }
@@ -284,6 +294,9 @@ void UIManager::AdoptWindow(UIWindow* window, const engine::Scene& scene) {
   }
   windowTransform->set_localScale(engine::Vec3(1.0f));
   window->sceneName = WindowSceneName(scene.path());
+  // Touches wait for the end of the first enter animation, as they do on every
+  // later visit: a double tap would otherwise press whatever slides in under it.
+  window->set_interactable(false);
   window->ShowUIWindow(false);
   loadedUIWindows.emplace_back(window);
 }

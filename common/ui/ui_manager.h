@@ -64,6 +64,8 @@ class UIManager : public MonoSingleton<UIManager> {
   UIWindow* NextFullWindow() const { return nextFullWindow_.get(); }
   // The parent of every loaded window.
   engine::Transform* ManagerTransform() const { return thisTrans_; }
+  // The pop-up shown last and not closed since, else null.
+  UIWindow* OpenPopup() const;
 
   void OnAwake() override;
 
@@ -104,6 +106,8 @@ class UIManager : public MonoSingleton<UIManager> {
   // Window scenes whose load is in flight: a second request while one loads
   // would register the window twice.
   std::vector<std::string> loadingScenes_;
+  // Pop-ups shown and not yet closed, in the order they were shown.
+  std::vector<engine::Ref<UIWindow>> openPopups_;
 };
 
 }  // namespace Ovrant::Common::UI

@@ -268,8 +268,19 @@ void GameFrame::OnBackPressed()
         return;
     }
     UIManager* manager = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    // A pop-up over the menus (the rating prompt) is a dialog: back closes it,
+    // not the window under it, and asks nobody to quit.
+    if (Ovrant::Common::UI::UIWindow* popup = manager ? manager->OpenPopup() : nullptr) {
+        popup->CloseWindow();
+        return;
+    }
     Ovrant::Common::UI::UIWindow* current = manager ? manager->CurFullWindow() : nullptr;
-    if (current && manager->SceneNameToEnum(current->sceneName) != EUISceneEnum::MainUIScene) {
+    const EUISceneEnum shown = current ? manager->SceneNameToEnum(current->sceneName) : EUISceneEnum::None;
+    // The start-up loading window stays until the main menu replaces it;
+    // closed, it would leave the half-loaded backdrop bare.
+    if (shown == EUISceneEnum::LoadingUIScene)
+        return;
+    if (current && shown != EUISceneEnum::MainUIScene) {
         current->CloseWindow();
         return;
     }

@@ -153,14 +153,50 @@ TEST_F(UIManagerTest, PopupLocksTheWindowBelowUntilItCloses) {
   EXPECT_TRUE(pause->interactable());
   EXPECT_EQ(Stack(), Strings{"MainUIScene"});
   EXPECT_EQ(manager->CurFullWindow(), a);
+  EXPECT_EQ(manager->OpenPopup(), pause);
   TakeTrace();
   pause->CloseWindow();
   EXPECT_TRUE(a->interactable());
+  EXPECT_EQ(manager->OpenPopup(), nullptr);
   RunFrames(2);
   EXPECT_EQ(TakeTrace(), (Strings{"PauseUIScene.BeforeLeaveWindow", "PauseUIScene.ExitAnimation",
                                   "PauseUIScene.AfterLeaveWindow", "PauseUIScene.ResetState"}));
   EXPECT_FALSE(pause->gameObject()->activeSelf());
   EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+}
+
+// A window takes its first touches when its first enter animation ends, as
+// on every later visit, pop-up or full-cover: the second tap of a double tap
+// must not press what slides in under the finger.
+TEST_F(UIManagerTest, AFreshWindowTakesNoTouchesUntilItsFirstEntryEnds) {
+  RegisterWindowScene(Scene::StatsUIScene, Mode::FullCover, 4);
+  RegisterWindowScene(Scene::CommentUIScene, Mode::Popup, 4);
+  Open(Scene::MainUIScene);
+  for (Scene scene : {Scene::StatsUIScene, Scene::CommentUIScene}) {
+    SCOPED_TRACE(UIManager::EnumName(scene));
+    manager->ShowUIWindow(scene, true);
+    for (int frame = 0; frame < 10 && !Window(scene); ++frame) RunFrames(1);
+    RecordingWindow* window = Window(scene);
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* button = window->transform()->GetChild(0)->gameObject();
+    for (int visit = 1; visit <= 2; ++visit) {
+      SCOPED_TRACE("visit " + std::to_string(visit));
+      ASSERT_TRUE(window->gameObject()->activeSelf());
+      for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(window->interactable());
+        EXPECT_FALSE(engine::CanvasGroup::GroupBlocksRaycasts(button));
+        RunFrames(1);
+      }
+      RunFrames(2);
+      EXPECT_TRUE(window->interactable());
+      EXPECT_TRUE(engine::CanvasGroup::GroupBlocksRaycasts(button));
+      window->CloseWindow();
+      RunFrames(6);
+      manager->ShowUIWindow(scene, true);
+    }
+    window->CloseWindow();
+    RunFrames(6);
+  }
 }
 
 // Windows draw in their order under the manager: whatever opens last, a

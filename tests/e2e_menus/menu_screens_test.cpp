@@ -72,6 +72,49 @@ TEST_F(MenuScreensTest, TheBackKeyClosesTheModeChoiceAndOnTheMainMenuAsksToQuit)
   AppPlatform::Reset();
 }
 
+// The rating prompt over the main menu is a dialog: back closes it, the menu
+// takes touches again, and nobody is asked to quit.
+TEST_F(MenuScreensTest, TheBackKeyClosesTheRatingPromptOverTheMainMenu) {
+  auto host = std::make_shared<MenuHost>();
+  AppPlatform::Set(RuntimePlatform::Android);
+  SDKManager::SetHost(host);
+  StartAtMainMenu();
+  TapButton("RateButton");
+  ASSERT_TRUE(StepUntil([&] { return IsReady(Window::CommentUIScene); }));
+  UIWindow* prompt = WindowOf(Window::CommentUIScene);
+  StepSeconds(0.5f);
+
+  PressBack();
+  EXPECT_EQ(host->quitDialogs, 0);
+  ASSERT_TRUE(StepUntil([&] { return !prompt->gameObject()->activeSelf(); }));
+  EXPECT_TRUE(IsReady(Window::MainUIScene));
+  EXPECT_FALSE(Frame()->playerProfile()->Rated());
+
+  // With the prompt gone the next press asks to quit, as before.
+  StepSeconds(0.5f);
+  PressBack();
+  EXPECT_EQ(host->quitDialogs, 1);
+  SDKManager::SetHost(nullptr);
+  AppPlatform::Reset();
+}
+
+// At start-up the loading window waits for the showcases; the back key
+// leaves it there, with the backdrop still behind it.
+TEST_F(MenuScreensTest, TheBackKeyLeavesTheStartUpLoadingWindowInPlace) {
+  runtime().scenes().LoadSceneNow(Ovrant::Darts::Content::kMainScenePath);
+  ASSERT_TRUE(StepUntil([&] { return IsCurrent(Window::LoadingUIScene) && IsReady(Window::LoadingUIScene); }));
+  StepSeconds(0.5f);
+  ASSERT_FALSE(IsCurrent(Window::MainUIScene));
+  PressBack();
+  for (int frame = 0; frame < 60 * 3 && !IsCurrent(Window::MainUIScene); ++frame) {
+    ASSERT_TRUE(WindowOf(Window::LoadingUIScene)->gameObject()->activeSelf()) << "frame " << frame;
+    Step();
+  }
+  EXPECT_TRUE(IsCurrent(Window::MainUIScene));
+  ASSERT_TRUE(StepUntil([&] { return IsReady(Window::MainUIScene); }));
+  EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(MenuScreensTest, OnTheDesktopTheBackKeyOnTheMainMenuChangesNothing) {
   StartAtMainMenu();
   const size_t stackDepth = Manager()->fullCoverWindows.size();
@@ -123,6 +166,28 @@ TEST_F(MenuScreensTest, PaidDifficultiesChargeTheirFeeOnlyWhenItIsCovered) {
     }
     ASSERT_TRUE(StepUntil([&] { return IsReady(Window::MainUIScene); }));
   }
+}
+
+// A double tap on a mode: the second tap lands where the difficulty window
+// slides in, its Normal button passing under the finger. It buys nothing.
+TEST_F(MenuScreensTest, TheSecondTapOfADoubleTapOnAModeBuysNoDifficulty) {
+  StartAtMainMenu();
+  const int coins = Frame()->playerProfile()->Gold();
+  ASSERT_GE(coins, Frame()->Configuration().normalPayGold);
+  OpenByTap("StartButton", Window::LevelChooseUIScene);
+  engine::Vec2 finger;
+  ASSERT_TRUE(engine::ScreenCentreOf(*engine::GameObject::Find("Mode501"), finger));
+  engine::Tap(backend, finger);
+  ASSERT_TRUE(StepUntil([&] { return IsCurrent(Window::DifficultyChooseUIScene); }));
+  int taps = 0;
+  while (!IsReady(Window::DifficultyChooseUIScene) && taps < 60) {
+    engine::Tap(backend, finger);
+    ++taps;
+  }
+  EXPECT_GT(taps, 3) << "the window slides in over several frames";
+  EXPECT_EQ(Frame()->playerProfile()->Gold(), coins);
+  EXPECT_FALSE(Frame()->IsLoadingBattle());
+  EXPECT_TRUE(IsCurrent(Window::DifficultyChooseUIScene));
 }
 
 TEST_F(MenuScreensTest, ASecondToastReplacesTheFirstAndRestartsItsSlide) {
