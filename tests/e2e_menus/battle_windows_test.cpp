@@ -227,6 +227,21 @@ TEST_F(BattleWindowsTest, TheBackKeyDoesNothingOnceTheMatchIsDecided) {
   EXPECT_FALSE(IsCurrent(Window::MainUIScene));
 }
 
+// A native advertisement that became ready while the result was on screen:
+// retrying reveals the loading window for a moment, which must not take the
+// banner away from the match played again.
+TEST_F(BattleWindowsTest, ARetryKeepsTheBannerWhenANativeAdTurnsReadyOnTheResult) {
+  ASSERT_TRUE(host->bannerShown);
+  EndMatch(EDifficulty::Easy, true);
+  EXPECT_TRUE(Result()->playerWinPanel->activeSelf()) << "no native ad when the result opened";
+  host->nativeReady = true;
+  Retry();
+  Step(10);
+  EXPECT_TRUE(host->bannerShown);
+  EXPECT_FALSE(host->nativeShown);
+  EXPECT_FALSE(WindowOf(Window::LoadingUIScene)->gameObject()->activeSelf());
+}
+
 // The pause window's shade takes the touches that miss its buttons, so a
 // swipe over it reaches no dart.
 TEST_F(BattleWindowsTest, ThePauseWindowTakesTheTouchesThatMissItsButtons) {

@@ -200,10 +200,13 @@ void ResultUIScene::GotoHome()
 
 void ResultUIScene::Retry()
 {
-    HideNativeShowBanner();
     CloseWindow();
     if (UIManager* manager = UIManager::Instance())
         manager->HideCurrentFullCoverWindow();
+    // Closing the result revealed the loading window for that moment, and a
+    // loading window finding a native ad ready takes the banner away; the
+    // match played again gets it back.
+    HideNativeShowBanner();
     if (Core::GameFrame* frame = Frame())
         frame->RetryBattle();
 }
