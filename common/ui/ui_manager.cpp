@@ -187,10 +187,31 @@ void UIManager::CloseUIWindow(UIWindow* uiWindow) {
   if (sceneEnum != EUISceneEnum::None) CloseUIWindow(sceneEnum);
 }
 
+bool UIManager::IsOpenPopup(const UIWindow* window) const {
+  return std::any_of(openPopups_.begin(), openPopups_.end(),
+                     [window](const auto& entry) { return entry.get() == window; });
+}
+
 void UIManager::ClosePopup(UIWindow* window) {
   std::erase_if(openPopups_, [window](const auto& entry) { return !entry || entry.get() == window; });
   window->ExitUIWindow();
-  if (UIWindow* top = TopFullWindow()) top->set_interactable(true);
+  UIWindow* top = TopFullWindow();
+  if (!top) return;
+  if (!window->gameObject()->activeInHierarchy()) {
+    top->set_interactable(true);
+    return;
+  }
+  StartCoroutine(UnlockWhenPopupLeft(engine::Ref<UIWindow>(window), engine::Ref<UIWindow>(top)));
+}
+
+// A leaving pop-up lets touches through while it animates away: the window
+// under it waits for it to go, or the second tap of a double tap on the
+// pop-up's button would press whatever lies beneath.
+engine::Routine UIManager::UnlockWhenPopupLeft(engine::Ref<UIWindow> popup, engine::Ref<UIWindow> below) {
+  while (popup && popup->gameObject()->activeInHierarchy() && !IsOpenPopup(popup.get())) co_await engine::NextFrame();
+  // Shown again meanwhile: it keeps the window below locked.
+  if (popup && IsOpenPopup(popup.get())) co_return;
+  if (below && below.get() == TopFullWindow()) below->set_interactable(true);
 }
 
 void UIManager::CloseFullCover(UIWindow* window) {

@@ -93,6 +93,8 @@ class UIManager : public MonoSingleton<UIManager> {
   void ShowPopup(UIWindow* window);
   void ShowFullCover(UIWindow* window);
   void ClosePopup(UIWindow* window);
+  bool IsOpenPopup(const UIWindow* window) const;
+  engine::Routine UnlockWhenPopupLeft(engine::Ref<UIWindow> popup, engine::Ref<UIWindow> below);
   void CloseFullCover(UIWindow* window);
   void LoadUISceneNow(EUISceneEnum sceneEnum);
   bool IsLoading(std::string_view sceneName) const;

@@ -156,13 +156,25 @@ TEST_F(UIManagerTest, PopupLocksTheWindowBelowUntilItCloses) {
   EXPECT_EQ(manager->OpenPopup(), pause);
   TakeTrace();
   pause->CloseWindow();
-  EXPECT_TRUE(a->interactable());
   EXPECT_EQ(manager->OpenPopup(), nullptr);
+  // While the pop-up animates away touches pass through it; the window
+  // below takes them once it has gone.
+  EXPECT_FALSE(a->interactable());
   RunFrames(2);
   EXPECT_EQ(TakeTrace(), (Strings{"PauseUIScene.BeforeLeaveWindow", "PauseUIScene.ExitAnimation",
                                   "PauseUIScene.AfterLeaveWindow", "PauseUIScene.ResetState"}));
   EXPECT_FALSE(pause->gameObject()->activeSelf());
+  EXPECT_TRUE(a->interactable());
+  EXPECT_TRUE(engine::CanvasGroup::GroupBlocksRaycasts(a->transform()->GetChild(0)->gameObject()));
   EXPECT_EQ(Stack(), Strings{"MainUIScene"});
+
+  // Shown again before it has gone, it keeps the window below locked.
+  Open(Scene::PauseUIScene);
+  pause->CloseWindow();
+  manager->ShowUIWindow(Scene::PauseUIScene, true);
+  RunFrames(4);
+  EXPECT_TRUE(pause->gameObject()->activeSelf());
+  EXPECT_FALSE(a->interactable());
 }
 
 // A window takes its first touches when its first enter animation ends, as

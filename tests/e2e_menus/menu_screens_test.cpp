@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,6 +97,31 @@ TEST_F(MenuScreensTest, TheBackKeyClosesTheRatingPromptOverTheMainMenu) {
   EXPECT_EQ(host->quitDialogs, 1);
   SDKManager::SetHost(nullptr);
   AppPlatform::Reset();
+}
+
+// LATER on the rating prompt sits over the main menu's PLAY. The second tap
+// of a double tap on it falls while the prompt shrinks away, and presses
+// nothing: the menu under it takes touches once the prompt is gone.
+TEST_F(MenuScreensTest, TheSecondTapOfADoubleTapOnTheRatingPromptPressesNothingUnderIt) {
+  StartAtMainMenu();
+  TapButton("RateButton");
+  ASSERT_TRUE(StepUntil([&] { return IsReady(Window::CommentUIScene); }));
+  UIWindow* prompt = WindowOf(Window::CommentUIScene);
+  engine::Vec2 finger;
+  ASSERT_TRUE(engine::ScreenCentreOf(*engine::GameObject::Find("CloseButton"), finger));
+  engine::Vec2 play;
+  ASSERT_TRUE(engine::ScreenCentreOf(*engine::GameObject::Find("StartButton"), play));
+  ASSERT_LT(std::abs(finger.y - play.y), 90.0f) << "LATER is over PLAY";
+  int taps = 0;
+  do {
+    engine::Tap(backend, finger);
+    ++taps;
+  } while (prompt->gameObject()->activeSelf() && taps < 60);
+  EXPECT_GT(taps, 2) << "the prompt shrinks away over several frames";
+  Step(30);
+  EXPECT_EQ(WindowOf(Window::LevelChooseUIScene), nullptr);
+  EXPECT_TRUE(IsCurrent(Window::MainUIScene));
+  EXPECT_TRUE(IsReady(Window::MainUIScene));
 }
 
 // At start-up the loading window waits for the showcases; the back key
