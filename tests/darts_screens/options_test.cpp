@@ -58,9 +58,11 @@ class OptionsTest : public ScreensTest {
     return reopened.GetInt(key, -1);
   }
 
+  // A tap on a panel a moment after it appeared, as a player who reads it first.
   void TapIn(engine::GameObject* panel, const char* name) {
     engine::GameObject* element = Ovrant::Common::Utility::Util::FindChild(panel, name);
     ASSERT_NE(element, nullptr) << name;
+    backend.StepSeconds(OptionUIScene::kPanelSettleSeconds);
     ASSERT_TRUE(engine::TapOn(backend, *element));
     backend.Step();
   }
@@ -256,6 +258,36 @@ TEST_P(HelpTopicTest, ShowsTheTopicExactlyAndGoesBackStepByStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Topics, HelpTopicTest, ::testing::ValuesIn(kTopics));
+
+// The panels change at once, their buttons at the same places: a double tap
+// on "How to play" would open the topic under it, a double tap on a topic's
+// back arrow would leave the topics too. Each second tap presses nothing.
+TEST_F(OptionsTest, TheSecondTapOfADoubleTapPressesNothingOnThePanelItOpened) {
+  OptionUIScene* options = OpenOptions();
+  const auto doubleTap = [&](engine::GameObject* panel, const char* name) {
+    engine::Vec2 finger;
+    ASSERT_TRUE(engine::ScreenCentreOf(*Ovrant::Common::Utility::Util::FindChild(panel, name), finger));
+    engine::Tap(backend, finger);
+    backend.StepSeconds(0.1f);
+    engine::Tap(backend, finger);
+    backend.Step();
+  };
+  doubleTap(options->optionPanel.get(), "HelpButton");
+  EXPECT_TRUE(options->howToPlayPanel->activeSelf()) << "the topics, not a topic under the finger";
+  EXPECT_FALSE(options->descriptionPanel->activeSelf());
+
+  TapIn(options->howToPlayPanel.get(), "CountupRules");
+  ASSERT_TRUE(options->descriptionPanel->activeSelf());
+  backend.StepSeconds(OptionUIScene::kPanelSettleSeconds);
+  doubleTap(options->descriptionPanel.get(), "BackButton");
+  EXPECT_TRUE(options->howToPlayPanel->activeSelf()) << "one step back, not two";
+  EXPECT_FALSE(options->optionPanel->activeSelf());
+
+  // Settled, the panel takes its taps.
+  TapIn(options->howToPlayPanel.get(), "BackButton");
+  EXPECT_TRUE(options->optionPanel->activeSelf());
+  EXPECT_TRUE(IsShowing(Scene::OptionUIScene));
+}
 
 TEST_F(OptionsTest, ReopeningStartsOnTheOptionsAndBackCloses) {
   OptionUIScene* options = OpenOptions();

@@ -13,6 +13,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "platform/app_platform.h"
 #include "platform/sdk_manager.h"
@@ -27,6 +28,11 @@ namespace {
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
+}
+
+engine::CanvasGroup* TouchGroupOf(engine::GameObject& panel) {
+  engine::CanvasGroup* group = panel.GetComponent<engine::CanvasGroup>();
+  return group ? group : panel.AddComponent<engine::CanvasGroup>();
 }
 
 Darts::Common::Audio::AudioManager* Audio() {
@@ -57,9 +63,31 @@ void OptionUIScene::OnAwake() {
 }
 
 void OptionUIScene::BeforeEnterWindow() {
+  // A settle cut short when the window last left is over: every panel takes
+  // touches again (the window itself takes none until its slide ends).
+  StopCoroutine(settle_);
+  for (const auto* panel : {&optionPanel, &howToPlayPanel, &descriptionPanel}) {
+    if (*panel) TouchGroupOf(**panel)->blocksRaycasts = true;
+  }
   SetActive(optionPanel, true);
   SetActive(howToPlayPanel, false);
   SetActive(descriptionPanel, false);
+}
+
+void OptionUIScene::SwitchPanel(const engine::Ref<engine::GameObject>& hidden,
+                                const engine::Ref<engine::GameObject>& shown) {
+  SetActive(hidden, false);
+  SetActive(shown, true);
+  if (!shown) return;
+  engine::CanvasGroup* group = TouchGroupOf(*shown);
+  group->blocksRaycasts = false;
+  StopCoroutine(settle_);
+  settle_ = StartCoroutine(Settle(engine::Ref<engine::CanvasGroup>(group)));
+}
+
+engine::Routine OptionUIScene::Settle(engine::Ref<engine::CanvasGroup> group) {
+  co_await engine::WaitSeconds(kPanelSettleSeconds);
+  if (group) group->blocksRaycasts = true;
 }
 
 engine::Routine OptionUIScene::Slide(engine::Vec2 from, engine::Vec2 to, engine::Ease ease) {
@@ -97,19 +125,12 @@ void OptionUIScene::OnRestoreIAP() {
   SDKManager::RestoreProduct();
 }
 
-void OptionUIScene::OnHelpButton() {
-  SetActive(optionPanel, false);
-  SetActive(howToPlayPanel, true);
-}
+void OptionUIScene::OnHelpButton() { SwitchPanel(optionPanel, howToPlayPanel); }
 
-void OptionUIScene::OnHowToPlayBack() {
-  SetActive(howToPlayPanel, false);
-  SetActive(optionPanel, true);
-}
+void OptionUIScene::OnHowToPlayBack() { SwitchPanel(howToPlayPanel, optionPanel); }
 
 void OptionUIScene::ShowTopic(EHelpTopic topic) {
-  SetActive(howToPlayPanel, false);
-  SetActive(descriptionPanel, true);
+  SwitchPanel(howToPlayPanel, descriptionPanel);
   const HelpTopic& help = GetHelpTopic(topic);
   if (descTitleTxt) descTitleTxt->set_text(std::string(help.title));
   if (descriptionTxt) descriptionTxt->set_text(std::string(help.text));
@@ -121,10 +142,7 @@ void OptionUIScene::OnCountupRules() { ShowTopic(EHelpTopic::CountupRules); }
 void OptionUIScene::OnCricketRules() { ShowTopic(EHelpTopic::CricketRules); }
 void OptionUIScene::OnAroundTheClockRules() { ShowTopic(EHelpTopic::AroundTheClockRules); }
 
-void OptionUIScene::OnDescriptionBack() {
-  SetActive(howToPlayPanel, true);
-  SetActive(descriptionPanel, false);
-}
+void OptionUIScene::OnDescriptionBack() { SwitchPanel(descriptionPanel, howToPlayPanel); }
 
 bool OptionUIScene::ParseRestoredDart(const std::string& s, int& dartId) {
   const std::string_view productId = GameConstDefine::buyItemString;

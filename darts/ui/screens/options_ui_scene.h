@@ -8,10 +8,12 @@
 #include "common/ui/ui_window.h"
 #include "darts/ui/screens/rules_text.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 #include "engine/math/math.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
+class CanvasGroup;
 class GameObject;
 class RectTransform;
 class Text;
@@ -27,6 +29,10 @@ class OptionUIScene : public Common::UI::UIWindow {
  public:
   // A restored purchase of removed ads contains this anywhere.
   static constexpr const char* kRemoveAdsMark = "removeads";
+  // A panel shown by a tap takes touches this long after: the panels change
+  // at once, and the second tap of a double tap would press the button that
+  // appears under the finger.
+  static constexpr float kPanelSettleSeconds = 0.25f;
 
   engine::Ref<engine::GameObject> restoreIAPGo;
   engine::Ref<Common::UI::ToggleSwitcher> musicToggle;
@@ -71,6 +77,10 @@ class OptionUIScene : public Common::UI::UIWindow {
 
  private:
   void ShowTopic(EHelpTopic topic);
+  // Hides one panel and shows the other, which settles before it takes touches.
+  void SwitchPanel(const engine::Ref<engine::GameObject>& hidden, const engine::Ref<engine::GameObject>& shown);
+  engine::Routine Settle(engine::Ref<engine::CanvasGroup> group);
+  engine::RoutineHandle settle_;
   void Toast(const std::string& message);
   engine::Routine Slide(engine::Vec2 from, engine::Vec2 to, engine::Ease ease);
 };
