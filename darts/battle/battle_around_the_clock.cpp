@@ -106,10 +106,24 @@ engine::Vec3 BattleAroundTheClock::GetNpcShootDestination()
 {
     if (aiConfig == nullptr)
         return BattleVsComputer::GetNpcShootDestination();
-    const bool hit = aiConfig->ShootTarget(curRound);
-    const float accuracy = aiConfig->GetRoundAccuracy(curRound);
-    const bool detect = aiConfig->DetectTargetZone(curRound);
-    return NpcShootAroundClock(Board(), Config().missAngleRange, npc->CurrentScore, detect, hit, accuracy);
+    return AimFor(*npc, *aiConfig);
+}
+
+engine::Vec3 BattleAroundTheClock::ComputerAimFor(CharacterBase& side, EDifficulty difficulty)
+{
+    if (gameConfiguration == nullptr)
+        return BattleVsComputer::GetNpcShootDestination();
+    Core::GameConfiguration& config = *gameConfiguration;
+    return AimFor(side, *PickTuning(config.BattleAroundClockEasy, config.BattleAroundClockNormal,
+                                    config.BattleAroundClockHard, difficulty));
+}
+
+engine::Vec3 BattleAroundTheClock::AimFor(const CharacterBase& side, const Core::ArtificialIntelligence& tuning) const
+{
+    const bool hit = tuning.ShootTarget(curRound);
+    const float accuracy = tuning.GetRoundAccuracy(curRound);
+    const bool detect = tuning.DetectTargetZone(curRound);
+    return NpcShootAroundClock(Board(), Config().missAngleRange, side.CurrentScore, detect, hit, accuracy);
 }
 
 }  // namespace Ovrant::Darts::GameLogic::Battle

@@ -123,11 +123,25 @@ engine::Vec3 BattleCricket::GetNpcShootDestination()
 {
     if (aiTiers == nullptr)
         return BattleVsComputer::GetNpcShootDestination();
-    const float accuracy = aiTiers->GetRoundAccuracy(curRound);
-    const float chance = aiTiers->GetRoundDetectChance(curRound);
-    const bool hit = aiTiers->ShootTarget(curRound);
+    return AimFor(*aiTiers);
+}
 
-    const Core::AIAvailableDetectZone* tier = aiTiers->SelectDetectZoneTier(chance);
+// Both sides' open numbers decide what is useless, so the side does not matter.
+engine::Vec3 BattleCricket::ComputerAimFor(CharacterBase&, EDifficulty difficulty)
+{
+    if (gameConfiguration == nullptr)
+        return BattleVsComputer::GetNpcShootDestination();
+    Core::GameConfiguration& config = *gameConfiguration;
+    return AimFor(*PickTuning(config.BattleCricketEasy, config.BattleCricketNormal, config.BattleCricketHard, difficulty));
+}
+
+engine::Vec3 BattleCricket::AimFor(Core::AIDetectTargetZone& tuning)
+{
+    const float accuracy = tuning.GetRoundAccuracy(curRound);
+    const float chance = tuning.GetRoundDetectChance(curRound);
+    const bool hit = tuning.ShootTarget(curRound);
+
+    const Core::AIAvailableDetectZone* tier = tuning.SelectDetectZoneTier(chance);
     if (tier == nullptr) {
         GameLog::LogError("Cannot find suitable target zones for Cricket ai", this);
         return BattleVsComputer::GetNpcShootDestination();
