@@ -119,4 +119,42 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, DifficultyLadder,
                                            // targets hit per dart
                                            Ladder{EGameMode::AroundTheClock, 0.8}));
 
+// Whole matches of every rule set and difficulty end in a decision, and
+// every visit of the computer throws three darts but the one that busts or
+// wins: a turn that stalls leaves the match unfinished, one with a dart too
+// many or too few breaks the count.
+class ComputerTurns : public ::testing::TestWithParam<EGameMode> {
+protected:
+    void SetUp() override { Ovrant::Darts::Content::RegisterBattleScene(); }
+    engine::LogCapture log;
+};
+
+TEST_P(ComputerTurns, EveryVisitThrowsThreeDartsUnlessItEndsTheTurnEarly)
+{
+    for (const EDifficulty difficulty : {EDifficulty::Easy, EDifficulty::Normal, EDifficulty::Hard}) {
+        SCOPED_TRACE(static_cast<int>(difficulty));
+        Battle::SimulationSettings settings;
+        settings.mode = GetParam();
+        settings.difficulty = difficulty;
+        settings.matches = 60;
+        settings.seed = 11;
+        settings.playerSpreadMillimetres = 30.0f;
+        settings.configuration = Shipped();
+        Battle::MatchSimulator simulator(settings);
+        const Battle::SimulationReport report = simulator.Run();
+        EXPECT_EQ(report.unfinished, 0);
+        EXPECT_EQ(report.playerWins + report.aiWins, settings.matches);
+        const Battle::SideStats& computer = report.computer;
+        const int shortVisitsAllowed = computer.busts + report.aiWins;
+        EXPECT_LE(computer.dartsThrown, 3 * computer.visits);
+        EXPECT_GE(computer.dartsThrown, 3 * (computer.visits - shortVisitsAllowed) + shortVisitsAllowed);
+        if (GetParam() == EGameMode::CountUp)
+            EXPECT_EQ(computer.dartsThrown, 3 * computer.visits);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, ComputerTurns,
+                         ::testing::Values(EGameMode::Battle_301, EGameMode::Battle_501, EGameMode::CountUp,
+                                           EGameMode::Criket, EGameMode::AroundTheClock));
+
 }  // namespace
