@@ -61,17 +61,22 @@ struct Strength {
     double playerWinRate = 0.0;
 };
 
-Strength Simulate(EGameMode mode, EDifficulty difficulty)
+Battle::SimulationReport SimulateMatches(EGameMode mode, EDifficulty difficulty, int matches, uint32_t seed, float spread)
 {
     Battle::SimulationSettings settings;
     settings.mode = mode;
     settings.difficulty = difficulty;
-    settings.matches = 150;
-    settings.seed = 5;
-    settings.playerSpreadMillimetres = 20.0f;
+    settings.matches = matches;
+    settings.seed = seed;
+    settings.playerSpreadMillimetres = spread;
     settings.configuration = Shipped();
     Battle::MatchSimulator simulator(settings);
-    const Battle::SimulationReport report = simulator.Run();
+    return simulator.Run();
+}
+
+Strength Simulate(EGameMode mode, EDifficulty difficulty)
+{
+    const Battle::SimulationReport report = SimulateMatches(mode, difficulty, 150, 5, 20.0f);
     const Battle::SideStats& computer = report.computer;
     Strength strength;
     strength.playerWinRate = static_cast<double>(report.playerWins) / report.matches;
@@ -133,17 +138,10 @@ TEST_P(ComputerTurns, EveryVisitThrowsThreeDartsUnlessItEndsTheTurnEarly)
 {
     for (const EDifficulty difficulty : {EDifficulty::Easy, EDifficulty::Normal, EDifficulty::Hard}) {
         SCOPED_TRACE(static_cast<int>(difficulty));
-        Battle::SimulationSettings settings;
-        settings.mode = GetParam();
-        settings.difficulty = difficulty;
-        settings.matches = 60;
-        settings.seed = 11;
-        settings.playerSpreadMillimetres = 30.0f;
-        settings.configuration = Shipped();
-        Battle::MatchSimulator simulator(settings);
-        const Battle::SimulationReport report = simulator.Run();
+        constexpr int kMatches = 60;
+        const Battle::SimulationReport report = SimulateMatches(GetParam(), difficulty, kMatches, 11, 30.0f);
         EXPECT_EQ(report.unfinished, 0);
-        EXPECT_EQ(report.playerWins + report.aiWins, settings.matches);
+        EXPECT_EQ(report.playerWins + report.aiWins, kMatches);
         const Battle::SideStats& computer = report.computer;
         const int shortVisitsAllowed = computer.busts + report.aiWins;
         EXPECT_LE(computer.dartsThrown, 3 * computer.visits);
