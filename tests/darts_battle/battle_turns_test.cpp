@@ -236,6 +236,37 @@ TEST_F(BattleTurnsTest, CricketComputerNeverAimsAtANumberBothSidesClosed)
     EXPECT_EQ(aimed.count(19) + aimed.count(18), aimed.size());
 }
 
+// Points on a number it closed help the computer only while it is not
+// ahead: leading, it goes to close the rest; level or behind, it scores too.
+TEST_F(BattleTurnsTest, CricketComputerAheadClosesRatherThanScores)
+{
+    auto* battle = Start<Battle::BattleCricket>(EGameMode::Criket, EDifficulty::Easy, false, [](Core::GameConfiguration& c) {
+        SureShot(c.BattleCricketEasy, 100.0f);
+        c.BattleCricketEasy.availiableZoneList = {{0.0f,
+                                                   {TargetZone{EScoreZone::Score_20, ETimesZone::Tripple},
+                                                    TargetZone{EScoreZone::Score_19, ETimesZone::Tripple}}}};
+    });
+    ASSERT_NE(battle, nullptr);
+    battle->npcScoreLockSignDict[20] = ELockSign::Unlock;
+    const struct {
+        int computerPoints;
+        int humanPoints;
+        bool scoresOnTwenty;
+    } cases[] = {{60, 0, false}, {0, 60, true}, {40, 40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.computerPoints);
+        battle->npc->CurrentScore = c.computerPoints;
+        battle->player->CurrentScore = c.humanPoints;
+        std::multiset<int> aimed;
+        for (int dart = 0; dart < 60; ++dart)
+            aimed.insert(
+                Battle::GameUtil::ClassifyLanding(battle->dartTarget->Frame(), battle->GetNpcShootDestination()).score);
+        EXPECT_GT(aimed.count(19), 0u);
+        EXPECT_EQ(aimed.count(20) > 0, c.scoresOnTwenty);
+        EXPECT_EQ(aimed.count(19) + aimed.count(20), aimed.size());
+    }
+}
+
 // At the end of the human's turn the computer's panel starts its turn afresh
 // and the round stays; at the end of the computer's turn the round advances,
 // its banner shows the new number and the human's panel starts afresh.
