@@ -21,6 +21,7 @@
 #include "darts/ui/common_battle_ui.h"
 #include "darts/ui/cricket_battle_ui.h"
 #include "darts/ui/highlight_control.h"
+#include "darts/ui/player_score_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -132,7 +133,10 @@ TEST_F(BattleRulesTest, AroundTheClockHitsAdvanceAndTheBullWins)
     battle->player->CurrentScore = 20;
     Land(Landing(ETargetZone::DoubleZone, 20));
     EXPECT_EQ(battle->player->CurrentScore, 25);
-    EXPECT_EQ(battle->commonBattleUI->playerScoreControl->finalScoreTxt->text(), "BULL");
+    const UI::PlayerScoreControl& panel = *battle->commonBattleUI->playerScoreControl;
+    EXPECT_EQ(panel.finalScoreTxt->text(), "BULL");
+    EXPECT_EQ(panel.thirdShotTxt->text(), "20");
+    EXPECT_FALSE(panel.thirdDart->gameObject()->activeSelf()) << "a thrown dart's icon covers its number";
     Land(Landing(ETargetZone::SingleBull));
     EXPECT_EQ(Popup(), "Win!");
     EXPECT_TRUE(battle->PlayerWin);
