@@ -133,12 +133,39 @@ TEST_F(BattleRulesTest, AroundTheClockHitsAdvanceAndTheBullWins)
     battle->player->CurrentScore = 20;
     Land(Landing(ETargetZone::DoubleZone, 20));
     EXPECT_EQ(battle->player->CurrentScore, 25);
-    const UI::PlayerScoreControl& panel = *battle->commonBattleUI->playerScoreControl;
-    EXPECT_EQ(panel.finalScoreTxt->text(), "BULL");
-    EXPECT_EQ(panel.thirdShotTxt->text(), "20");
-    EXPECT_FALSE(panel.thirdDart->gameObject()->activeSelf()) << "a thrown dart's icon covers its number";
+    EXPECT_EQ(battle->commonBattleUI->playerScoreControl->finalScoreTxt->text(), "BULL");
     Land(Landing(ETargetZone::SingleBull));
     EXPECT_EQ(Popup(), "Win!");
+    EXPECT_TRUE(battle->PlayerWin);
+}
+
+// A turn from 20 to the bull: each dart's slot shows what it hit, the bull
+// as 25, with no dart icon left over it, and the total reads the target.
+TEST_F(BattleRulesTest, AroundTheClockPanelShowsEachDartOfATurnThatReachesTheBull)
+{
+    auto* battle = Start<Battle::BattleAroundTheClock>(EGameMode::AroundTheClock);
+    ASSERT_NE(battle, nullptr);
+    battle->player->CurrentScore = 20;
+    const UI::PlayerScoreControl& panel = *battle->commonBattleUI->playerScoreControl;
+    const struct {
+        Core::ShootResult landing;
+        const char* popup;
+        const char* slot;
+        engine::Text* text;
+        engine::Image* icon;
+    } darts[] = {
+        {Landing(ETargetZone::DoubleZone, 20), "Hit", "20", panel.firstShotTxt.get(), panel.firstDart.get()},
+        {Landing(ETargetZone::TrippleZone, 5), "Miss", "5", panel.secondShotTxt.get(), panel.secondDart.get()},
+        {Landing(ETargetZone::SingleBull), "Win!", "25", panel.thirdShotTxt.get(), panel.thirdDart.get()},
+    };
+    for (const auto& dart : darts) {
+        SCOPED_TRACE(dart.slot);
+        Land(dart.landing);
+        EXPECT_EQ(Popup(), dart.popup);
+        EXPECT_EQ(dart.text->text(), dart.slot);
+        EXPECT_FALSE(dart.icon->gameObject()->activeSelf()) << "a thrown dart's icon covers its number";
+        EXPECT_EQ(panel.finalScoreTxt->text(), "BULL");
+    }
     EXPECT_TRUE(battle->PlayerWin);
 }
 
