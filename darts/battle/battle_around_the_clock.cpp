@@ -73,13 +73,16 @@ void BattleAroundTheClock::CheckShootResult(CharacterBase& character, const Core
 {
     if (highlightControl)
         highlightControl->HideHightlight();
+    // Both bull rings carry segment number 0, so a bull never matches a
+    // number target; on the panel it reads as the bull's 25, not as a miss.
     const int32_t number = shootResult.score;
+    const bool onBull = shootResult.zone == ETargetZone::Bullseye || shootResult.zone == ETargetZone::SingleBull;
     const int32_t dartIndex = character.CurShootIndex;
     const bool last = character.IsFinalShot();
     character.RecordShootResult(number);
 
     if (character.CurrentScore == kBullTarget) {
-        if (shootResult.zone == ETargetZone::Bullseye || shootResult.zone == ETargetZone::SingleBull) {
+        if (onBull) {
             SetScoreText("Win!");
             PlayerWin = character.Character() == EPlayer::Player;
             PlayResultCinematic();
@@ -99,7 +102,7 @@ void BattleAroundTheClock::CheckShootResult(CharacterBase& character, const Core
 
     if (CurPlayer == EPlayer::Player && Difficulty != EDifficulty::Hard && !last && !isBattleOver)
         ShowPlayerHint();
-    ShowTarget(character, dartIndex, number);
+    ShowTarget(character, dartIndex, onBull ? kBullTarget : number);
 }
 
 engine::Vec3 BattleAroundTheClock::GetNpcShootDestination()
