@@ -160,6 +160,13 @@ engine::Vec3 BattleCricket::AimFor(const CharacterBase& side, Core::AIDetectTarg
         if (!Useless(zone) && !PointlessWhileAhead(zone, side))
             m_candidates.push_back(zone);
     }
+    // A tier that lists none of the side's open numbers still scores where it can.
+    if (m_candidates.empty()) {
+        for (const Core::TargetZone& zone : tier->detectZoneList) {
+            if (!Useless(zone))
+                m_candidates.push_back(zone);
+        }
+    }
     if (m_candidates.empty()) {
         GameLog::LogError("Cannot find suitable target zones for Cricket ai", this);
         return BattleVsComputer::GetNpcShootDestination();

@@ -40,7 +40,8 @@ public:
 private:
     engine::Vec3 AimFor(const CharacterBase& side, Core::AIDetectTargetZone& tuning);
     // A number side has closed while it leads on points: more points there
-    // change nothing, only closing the rest wins.
+    // only widen the lead, closing the rest wins. Level, the other side's next
+    // points would put it behind, so it still scores.
     bool PointlessWhileAhead(const Core::TargetZone& zone, const CharacterBase& side) const;
     void ShowPlayerHint();
     bool Useless(const Core::TargetZone& zone) const;

@@ -1,6 +1,7 @@
 #include "darts/battle/x01_choice.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -103,7 +104,7 @@ int32_t FinishCost(const AvailableZone& plan, int32_t darts)
     const int32_t first = plan.CurIndex;
     const int32_t last = first + darts - 1;
     if (darts < 1 || first < 0 || last > 2)
-        return 0;
+        return std::numeric_limits<int32_t>::max();  // never preferred to a real finish
     int32_t cost = FinishingDoubleCost(plan.remainZones[last]);
     for (int32_t i = first; i < last; ++i)
         cost += SetUpCost(plan.remainZones[i]);

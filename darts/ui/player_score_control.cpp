@@ -47,14 +47,7 @@ bool PlayerScoreControl::ValidIndex(int32_t index) const
 
 void PlayerScoreControl::SetScore(int32_t index, int32_t score, int32_t finalScore)
 {
-    if (!ValidIndex(index))
-        return;
-    if (engine::Text* text = ShotText(index))
-        text->set_text(std::to_string(score));
-    if (engine::Image* icon = DartIcon(index))
-        icon->gameObject()->SetActive(false);
-    if (finalScoreTxt)
-        finalScoreTxt->set_text(std::to_string(finalScore));
+    SetFinalScoreString(index, score, std::to_string(finalScore));
 }
 
 void PlayerScoreControl::SetFinalScoreString(int32_t index, int32_t score, const std::string& text)

@@ -144,8 +144,6 @@ TEST_F(BattleTurnsTest, X01ComputerTakesTheCheckoutOnlyWhenItsDetectionDrawSucce
     }
 }
 
-// Numbers both sides have closed are worth nothing to anyone; a number only
-
 // Of the many finishes the search lists, the computer goes for the one a
 // player would: 58 is single 18 then double 20, never double 16 first.
 TEST_F(BattleTurnsTest, X01ComputerSetsUpItsFinishWithASingle)
@@ -210,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Scores, X01LowScoreTest,
                                            LowScore{61, 0, 41}, LowScore{3, 2, 2}, LowScore{2, 0, 0},
                                            // Far enough from 0, the tier's own treble stays.
                                            LowScore{100, 0, 40}));
+
+// Numbers both sides have closed are worth nothing to anyone; a number only
 // the human closed can still be closed, one only the computer closed still
 // scores for it.
 TEST_F(BattleTurnsTest, CricketComputerNeverAimsAtANumberBothSidesClosed)
@@ -265,6 +265,27 @@ TEST_F(BattleTurnsTest, CricketComputerAheadClosesRatherThanScores)
         EXPECT_EQ(aimed.count(20) > 0, c.scoresOnTwenty);
         EXPECT_EQ(aimed.count(19) + aimed.count(20), aimed.size());
     }
+}
+
+// A tier that lists only numbers the leading computer has closed leaves it
+// nothing to close: it still scores there instead of throwing anywhere.
+TEST_F(BattleTurnsTest, CricketComputerAheadWithOnlyClosedNumbersInItsTierStillScoresThere)
+{
+    auto* battle = Start<Battle::BattleCricket>(EGameMode::Criket, EDifficulty::Easy, false, [](Core::GameConfiguration& c) {
+        SureShot(c.BattleCricketEasy, 100.0f);
+        c.BattleCricketEasy.availiableZoneList = {{0.0f,
+                                                   {TargetZone{EScoreZone::Score_20, ETimesZone::Tripple},
+                                                    TargetZone{EScoreZone::Score_19, ETimesZone::Tripple}}}};
+    });
+    ASSERT_NE(battle, nullptr);
+    battle->npcScoreLockSignDict[20] = ELockSign::Unlock;
+    battle->npcScoreLockSignDict[19] = ELockSign::Unlock;
+    battle->npc->CurrentScore = 60;
+    battle->player->CurrentScore = 0;
+    std::multiset<int> aimed;
+    for (int dart = 0; dart < 40; ++dart)
+        aimed.insert(Battle::GameUtil::ClassifyLanding(battle->dartTarget->Frame(), battle->GetNpcShootDestination()).score);
+    EXPECT_EQ(aimed.count(19) + aimed.count(20), aimed.size());
 }
 
 // At the end of the human's turn the computer's panel starts its turn afresh
