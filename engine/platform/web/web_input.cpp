@@ -74,10 +74,11 @@ Vec2 WebInput::ToScreen(double cssX, double cssY) const {
               static_cast<float>(screenHeight_) - static_cast<float>(cssY) * pixelRatio_);
 }
 
-int WebInput::FingerIdFor(long identifier) {
+int WebInput::FingerIdFor(long identifier, bool landing) {
   for (int id = 0; id < kMaxTouches; ++id) {
     if (fingerOwners_[id] == identifier) return id;
   }
+  if (!landing) return -1;  // a finger the game no longer follows, or never did
   for (int id = 0; id < kMaxTouches; ++id) {
     if (fingerOwners_[id] == kFree) {
       fingerOwners_[id] = identifier;
@@ -89,22 +90,35 @@ int WebInput::FingerIdFor(long identifier) {
 
 void WebInput::ReleaseFinger(long identifier) {
   for (long& owner : fingerOwners_) {
-    if (owner == identifier) owner = kFree;
+    if (owner == identifier) owner = kLifted;
+  }
+}
+
+void WebInput::CancelTouches() {
+  feed_.CancelAllTouches();
+  for (long& owner : fingerOwners_) {
+    if (owner != kFree) owner = kLifted;
   }
 }
 
 void WebInput::CancelEverything() {
-  feed_.CancelAllTouches();
-  fingerOwners_.fill(kFree);
+  CancelTouches();
   for (int button = 0; button < kMouseButtonCount; ++button) {
     if (feed_.state().mouseHeld[button]) feed_.MouseUp(button);
+  }
+}
+
+void WebInput::EndFrame(float frameTime) {
+  feed_.EndFrame(frameTime);
+  for (long& owner : fingerOwners_) {
+    if (owner == kLifted) owner = kFree;
   }
 }
 
 void WebInput::OnTouchPoint(TouchKind kind, long identifier, double cssX, double cssY) {
   // A screen that sends touches is a touch screen, whatever the page guessed at load.
   feed_.set_touchSupported(true);
-  const int finger = FingerIdFor(identifier);
+  const int finger = FingerIdFor(identifier, kind == TouchKind::Start);
   if (finger < 0) return;
   const Vec2 position = ToScreen(cssX, cssY);
   switch (kind) {

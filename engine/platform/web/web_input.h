@@ -43,8 +43,15 @@ class WebInput {
 
   // The browser's back button or the system's back gesture: the back key.
   void PressBack() { feed_.KeyPress(KeyCode::Escape); }
+  // Every touch ends as cancelled; the fingers' later moves and lifts are
+  // ignored. The page turned or resized: a finger held through it no longer
+  // points where it did.
+  void CancelTouches();
   // The page went out of sight: every touch ends as cancelled, nothing stays held.
   void CancelEverything();
+  // After the frame has read the input: the finger ids lifted in it may be
+  // given out again.
+  void EndFrame(float frameTime);
 
   enum class TouchKind { Start, Move, End, Cancel };
   // One changed touch of a page touch event, at CSS pixels from the canvas's top-left.
@@ -57,8 +64,11 @@ class WebInput {
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
 
   Vec2 ToScreen(double cssX, double cssY) const;
-  // The engine's finger id for a browser touch identifier: the smallest free one.
-  int FingerIdFor(long identifier);
+  // The engine's finger id that a browser touch identifier holds, or -1;
+  // a landing touch takes the smallest free one. An id lifted in the frame
+  // being gathered is not free yet: a finger landing in the same frame would
+  // overwrite the lift, and the throw or the click it ends would be lost.
+  int FingerIdFor(long identifier, bool landing);
   void ReleaseFinger(long identifier);
 
   InputFeed feed_;
@@ -66,6 +76,7 @@ class WebInput {
   int screenHeight_ = 1;
   float pixelRatio_ = 1.0f;
   static constexpr long kFree = -1;
+  static constexpr long kLifted = -2;  // lifted in this frame, free after it
   std::array<long, kMaxTouches> fingerOwners_ = [] {
     std::array<long, kMaxTouches> owners{};
     owners.fill(kFree);
