@@ -80,7 +80,7 @@ int WebInput::FingerIdFor(long identifier, bool landing) {
   }
   if (!landing) return -1;  // a finger the game no longer follows, or never did
   for (int id = 0; id < kMaxTouches; ++id) {
-    if (fingerOwners_[id] == kFree) {
+    if (fingerOwners_[id] == kFree && !feed_.state().FindTouch(id)) {
       fingerOwners_[id] = identifier;
       return id;
     }
@@ -90,28 +90,19 @@ int WebInput::FingerIdFor(long identifier, bool landing) {
 
 void WebInput::ReleaseFinger(long identifier) {
   for (long& owner : fingerOwners_) {
-    if (owner == identifier) owner = kLifted;
+    if (owner == identifier) owner = kFree;
   }
 }
 
 void WebInput::CancelTouches() {
   feed_.CancelAllTouches();
-  for (long& owner : fingerOwners_) {
-    if (owner != kFree) owner = kLifted;
-  }
+  fingerOwners_.fill(kFree);
 }
 
 void WebInput::CancelEverything() {
   CancelTouches();
   for (int button = 0; button < kMouseButtonCount; ++button) {
     if (feed_.state().mouseHeld[button]) feed_.MouseUp(button);
-  }
-}
-
-void WebInput::EndFrame(float frameTime) {
-  feed_.EndFrame(frameTime);
-  for (long& owner : fingerOwners_) {
-    if (owner == kLifted) owner = kFree;
   }
 }
 

@@ -49,9 +49,6 @@ class WebInput {
   void CancelTouches();
   // The page went out of sight: every touch ends as cancelled, nothing stays held.
   void CancelEverything();
-  // After the frame has read the input: the finger ids lifted in it may be
-  // given out again.
-  void EndFrame(float frameTime);
 
   enum class TouchKind { Start, Move, End, Cancel };
   // One changed touch of a page touch event, at CSS pixels from the canvas's top-left.
@@ -65,9 +62,9 @@ class WebInput {
 
   Vec2 ToScreen(double cssX, double cssY) const;
   // The engine's finger id that a browser touch identifier holds, or -1;
-  // a landing touch takes the smallest free one. An id lifted in the frame
-  // being gathered is not free yet: a finger landing in the same frame would
-  // overwrite the lift, and the throw or the click it ends would be lost.
+  // a landing touch takes the smallest free one. An id whose touch is still
+  // in the frame being gathered (lifted in it, say) is not free: the landing
+  // would overwrite the lift, and the throw or the click it ends would be lost.
   int FingerIdFor(long identifier, bool landing);
   void ReleaseFinger(long identifier);
 
@@ -76,7 +73,6 @@ class WebInput {
   int screenHeight_ = 1;
   float pixelRatio_ = 1.0f;
   static constexpr long kFree = -1;
-  static constexpr long kLifted = -2;  // lifted in this frame, free after it
   std::array<long, kMaxTouches> fingerOwners_ = [] {
     std::array<long, kMaxTouches> owners{};
     owners.fill(kFree);

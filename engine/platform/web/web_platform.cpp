@@ -195,7 +195,7 @@ void WebPlatform::RunFrame(float elapsed, double startMs) {
   lastFrameMs_ = startMs;
   FollowCanvasSize();
   runtime_->Frame(elapsed);
-  input_.EndFrame(elapsed);
+  input_.feed().EndFrame(elapsed);
   workMs_ = emscripten_get_now() - startMs;
   ++frames_;
   if (afterFrame_) afterFrame_();
