@@ -6,7 +6,11 @@ spread and prints the tables as Markdown. The same seed always gives the
 same tables.
 
     scripts/opponent_tables.py [--tool build/app/darts-tool] [--spreads 8 20]
-                               [--matches 1000] [--seed 42] [--jobs 4]
+                               [--matches 1000] [--seed 42] [--jobs 4] [--versus]
+
+With --versus it prints instead how often each difficulty beats each other
+one: the computer of one difficulty on the human's side (thrown without
+spread, so its darts go where its aim puts them), always throwing first.
 """
 
 import argparse
@@ -21,9 +25,11 @@ DIFFICULTIES = ["easy", "normal", "hard"]
 ROUNDS_SHOWN = 8
 
 
-def simulate(tool, mode, difficulty, spread, matches, seed):
+def simulate(tool, mode, difficulty, spread, matches, seed, player_as=None):
     command = [tool, "simulate", "--mode", mode, "--difficulty", difficulty, "--matches", str(matches),
                "--seed", str(seed), "--player-spread", str(spread)]
+    if player_as:
+        command += ["--player-as", player_as]
     run = subprocess.run(command, capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit("%s failed: %s" % (" ".join(command), run.stderr.strip()))
@@ -80,6 +86,22 @@ def clock_figure(side):
     return "%.2f darts a target, %.0f to finish" % (rate, 21 * rate) if rate else "-"
 
 
+def versus_table(tool, matches, seed, jobs):
+    cells = [(mode, name, first, second) for mode, name in MODES for first in DIFFICULTIES
+             for second in DIFFICULTIES]
+    with ThreadPoolExecutor(jobs) as pool:
+        answers = list(pool.map(lambda cell: simulate(tool, cell[0], cell[3], 0, matches, seed, cell[2]), cells))
+    lines = ["| Rule set | First to throw | wins against Easy | against Normal | against Hard |",
+             "|---|---|---|---|---|"]
+    for mode, name in MODES:
+        for first in DIFFICULTIES:
+            wins = [percent(answer["playerWins"], answer["matches"])
+                    for (m, _, f, _), answer in zip(cells, answers) if m == mode and f == first]
+            lines.append("| %s | %s | %s |" % (name, first.capitalize(), " | ".join(wins)))
+    print("### Difficulty against difficulty, %d matches a cell, seed %d\n" % (matches, seed))
+    print("\n".join(lines) + "\n")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--tool", default="build/app/darts-tool")
@@ -87,7 +109,11 @@ def main():
     parser.add_argument("--matches", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=42)
     parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--versus", action="store_true")
     args = parser.parse_args()
+    if args.versus:
+        versus_table(args.tool, args.matches, args.seed, args.jobs)
+        return
 
     cells = [(spread, mode, name, difficulty) for spread in args.spreads for mode, name in MODES
              for difficulty in DIFFICULTIES]

@@ -27,7 +27,7 @@ const Subcommand kSubcommands[] = {
     {"checkout", "darts-tool checkout SCORE DART_INDEX", DartsTool::RunCheckout},
     {"simulate",
      "darts-tool simulate --mode 301|501|countup|cricket|aroundtheclock --difficulty easy|normal|hard "
-     "--matches N --seed S [--player-spread MM] [--config FILE]",
+     "--matches N --seed S [--player-spread MM] [--player-as easy|normal|hard] [--config FILE]",
      DartsTool::RunSimulate},
 };
 

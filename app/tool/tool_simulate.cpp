@@ -1,6 +1,7 @@
 // darts-tool simulate --mode M --difficulty D --matches N --seed S
-// [--player-spread MM]: whole matches headless with the real battle code and
-// the scripted player; the same seed gives the same answer.
+// [--player-spread MM] [--player-as D]: whole matches headless with the real
+// battle code and the scripted player, or the computer of difficulty D on the
+// human's side; the same seed gives the same answer.
 
 #include <cmath>
 #include <cstdlib>
@@ -28,12 +29,12 @@ Core::EGameMode ParseMode(const std::string& text)
     throw UsageError("--mode must be 301, 501, countup, cricket or aroundtheclock");
 }
 
-Core::EDifficulty ParseDifficulty(const std::string& text)
+Core::EDifficulty ParseDifficulty(const std::string& text, const char* option = "--difficulty")
 {
     if (text == "easy") return Core::EDifficulty::Easy;
     if (text == "normal") return Core::EDifficulty::Normal;
     if (text == "hard") return Core::EDifficulty::Hard;
-    throw UsageError("--difficulty must be easy, normal or hard");
+    throw UsageError(std::string(option) + " must be easy, normal or hard");
 }
 
 long WholeNumber(const ToolArgs& options, const char* name, long low, long high)
@@ -117,7 +118,7 @@ nlohmann::json ByRound(Core::EGameMode mode, const Battle::SimulationReport& rep
 
 int RunSimulate(const std::vector<std::string>& args)
 {
-    const ToolArgs options(args, {"mode", "difficulty", "matches", "seed", "player-spread", "config"}, {});
+    const ToolArgs options(args, {"mode", "difficulty", "matches", "seed", "player-spread", "player-as", "config"}, {});
     if (!options.positional().empty())
         throw UsageError("takes options only");
     for (const char* required : {"mode", "difficulty", "matches", "seed"}) {
@@ -132,6 +133,8 @@ int RunSimulate(const std::vector<std::string>& args)
     settings.playerSpreadMillimetres = options.NumberOr("player-spread", settings.playerSpreadMillimetres);
     if (!(settings.playerSpreadMillimetres >= 0.0f) || settings.playerSpreadMillimetres > 500.0f)
         throw UsageError("--player-spread must lie between 0 and 500 millimetres");
+    if (options.Has("player-as"))
+        settings.playerAs = ParseDifficulty(options.Text("player-as"), "--player-as");
     settings.configuration = std::make_shared<Core::GameConfiguration>(
         Core::LoadGameConfiguration(options.Has("config") ? options.Text("config") : std::string()));
 

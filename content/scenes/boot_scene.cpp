@@ -50,7 +50,7 @@ void BuildBootScene(engine::Scene&)
     auto* boot = holder->AddComponent<Common::BootScript>();
     const Logo logos[] = {
         {"StudioLogo", "OVRANT", "g a m e s", engine::Color(0.95f, 0.95f, 0.97f, 1.0f)},
-        {"GameLogo", "DARTS", "swipe  -  throw  -  score", Kit::Palette::kGold},
+        {"GameLogo", "DARTS", "aim  -  swipe  -  score", Kit::Palette::kGold},
     };
     for (const Logo& logo : logos) {
         Common::BootScript::LogoImage entry;

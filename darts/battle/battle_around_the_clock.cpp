@@ -73,13 +73,16 @@ void BattleAroundTheClock::CheckShootResult(CharacterBase& character, const Core
 {
     if (highlightControl)
         highlightControl->HideHightlight();
+    // Both bull rings carry segment number 0, so a bull never matches a
+    // number target; on the panel it reads as the bull's 25, not as a miss.
     const int32_t number = shootResult.score;
+    const bool onBull = shootResult.zone == ETargetZone::Bullseye || shootResult.zone == ETargetZone::SingleBull;
     const int32_t dartIndex = character.CurShootIndex;
     const bool last = character.IsFinalShot();
     character.RecordShootResult(number);
 
     if (character.CurrentScore == kBullTarget) {
-        if (shootResult.zone == ETargetZone::Bullseye || shootResult.zone == ETargetZone::SingleBull) {
+        if (onBull) {
             SetScoreText("Win!");
             PlayerWin = character.Character() == EPlayer::Player;
             PlayResultCinematic();
@@ -99,17 +102,31 @@ void BattleAroundTheClock::CheckShootResult(CharacterBase& character, const Core
 
     if (CurPlayer == EPlayer::Player && Difficulty != EDifficulty::Hard && !last && !isBattleOver)
         ShowPlayerHint();
-    ShowTarget(character, dartIndex, number);
+    ShowTarget(character, dartIndex, onBull ? kBullTarget : number);
 }
 
 engine::Vec3 BattleAroundTheClock::GetNpcShootDestination()
 {
     if (aiConfig == nullptr)
         return BattleVsComputer::GetNpcShootDestination();
-    const bool hit = aiConfig->ShootTarget(curRound);
-    const float accuracy = aiConfig->GetRoundAccuracy(curRound);
-    const bool detect = aiConfig->DetectTargetZone(curRound);
-    return NpcShootAroundClock(Board(), Config().missAngleRange, npc->CurrentScore, detect, hit, accuracy);
+    return AimFor(*npc, *aiConfig);
+}
+
+engine::Vec3 BattleAroundTheClock::ComputerAimFor(CharacterBase& side, EDifficulty difficulty)
+{
+    if (gameConfiguration == nullptr)
+        return BattleVsComputer::GetNpcShootDestination();
+    Core::GameConfiguration& config = *gameConfiguration;
+    return AimFor(side, *PickTuning(config.BattleAroundClockEasy, config.BattleAroundClockNormal,
+                                    config.BattleAroundClockHard, difficulty));
+}
+
+engine::Vec3 BattleAroundTheClock::AimFor(const CharacterBase& side, const Core::ArtificialIntelligence& tuning) const
+{
+    const bool hit = tuning.ShootTarget(curRound);
+    const float accuracy = tuning.GetRoundAccuracy(curRound);
+    const bool detect = tuning.DetectTargetZone(curRound);
+    return NpcShootAroundClock(Board(), Config().missAngleRange, side.CurrentScore, detect, hit, accuracy);
 }
 
 }  // namespace Ovrant::Darts::GameLogic::Battle

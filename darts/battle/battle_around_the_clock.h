@@ -17,9 +17,11 @@ public:
     void OnRoundCinematicOver() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    engine::Vec3 ComputerAimFor(CharacterBase& side, EDifficulty difficulty) override;
     EStatsRules StatsRules() const override { return EStatsRules::AroundTheClock; }
 
 private:
+    engine::Vec3 AimFor(const CharacterBase& side, const Core::ArtificialIntelligence& tuning) const;
     void ShowPlayerHint();
     void ShowTarget(CharacterBase& character, int32_t dartIndex, int32_t number);
 };

@@ -62,12 +62,25 @@ engine::Vec3 BattleCountUp::GetNpcShootDestination()
 {
     if (aiTiers == nullptr)
         return BattleVsComputer::GetNpcShootDestination();
-    const float accuracy = aiTiers->GetRoundAccuracy(curRound);
-    const float chance = aiTiers->GetRoundDetectChance(curRound);
-    const bool hit = aiTiers->ShootTarget(curRound);
+    return AimFor(*aiTiers);
+}
+
+engine::Vec3 BattleCountUp::ComputerAimFor(CharacterBase&, EDifficulty difficulty)
+{
+    if (gameConfiguration == nullptr)
+        return BattleVsComputer::GetNpcShootDestination();
+    Core::GameConfiguration& config = *gameConfiguration;
+    return AimFor(*PickTuning(config.BattleCountupEasy, config.BattleCountupNormal, config.BattleCountupHard, difficulty));
+}
+
+engine::Vec3 BattleCountUp::AimFor(Core::AIDetectTargetZone& tuning)
+{
+    const float accuracy = tuning.GetRoundAccuracy(curRound);
+    const float chance = tuning.GetRoundDetectChance(curRound);
+    const bool hit = tuning.ShootTarget(curRound);
 
     static const Core::TargetZone fallback{Core::EScoreZone::Score_20, Core::ETimesZone::Tripple};
-    const Core::AIAvailableDetectZone* tier = aiTiers->SelectDetectZoneTier(chance);
+    const Core::AIAvailableDetectZone* tier = tuning.SelectDetectZoneTier(chance);
     if (tier == nullptr || tier->detectZoneList.empty()) {
         GameLog::LogError("Cannot find suitable target zones for CountUp ai", this);
         return ShootTargetZone(fallback, hit, accuracy);

@@ -15,7 +15,11 @@ public:
     void AfterStartAnimation() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    engine::Vec3 ComputerAimFor(CharacterBase& side, EDifficulty difficulty) override;
     EStatsRules StatsRules() const override { return EStatsRules::CountUp; }
+
+private:
+    engine::Vec3 AimFor(Core::AIDetectTargetZone& tuning);
 };
 
 }  // namespace Ovrant::Darts::GameLogic::Battle

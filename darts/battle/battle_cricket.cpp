@@ -119,22 +119,45 @@ bool BattleCricket::Useless(const Core::TargetZone& zone) const
     return IsPlayerUnlockZone(number) && IsNpcUnlockZone(number);
 }
 
+bool BattleCricket::PointlessWhileAhead(const Core::TargetZone& zone, const CharacterBase& side) const
+{
+    const int32_t number = static_cast<int32_t>(zone.scoreZone);
+    const bool human = side.Character() == EPlayer::Player;
+    const bool closed = human ? IsPlayerUnlockZone(number) : IsNpcUnlockZone(number);
+    const int32_t otherPoints = human ? npc->CurrentScore : player->CurrentScore;
+    return closed && side.CurrentScore > otherPoints;
+}
+
 engine::Vec3 BattleCricket::GetNpcShootDestination()
 {
     if (aiTiers == nullptr)
         return BattleVsComputer::GetNpcShootDestination();
-    const float accuracy = aiTiers->GetRoundAccuracy(curRound);
-    const float chance = aiTiers->GetRoundDetectChance(curRound);
-    const bool hit = aiTiers->ShootTarget(curRound);
+    return AimFor(*npc, *aiTiers);
+}
 
-    const Core::AIAvailableDetectZone* tier = aiTiers->SelectDetectZoneTier(chance);
+engine::Vec3 BattleCricket::ComputerAimFor(CharacterBase& side, EDifficulty difficulty)
+{
+    if (gameConfiguration == nullptr)
+        return BattleVsComputer::GetNpcShootDestination();
+    Core::GameConfiguration& config = *gameConfiguration;
+    return AimFor(side,
+                  *PickTuning(config.BattleCricketEasy, config.BattleCricketNormal, config.BattleCricketHard, difficulty));
+}
+
+engine::Vec3 BattleCricket::AimFor(const CharacterBase& side, Core::AIDetectTargetZone& tuning)
+{
+    const float accuracy = tuning.GetRoundAccuracy(curRound);
+    const float chance = tuning.GetRoundDetectChance(curRound);
+    const bool hit = tuning.ShootTarget(curRound);
+
+    const Core::AIAvailableDetectZone* tier = tuning.SelectDetectZoneTier(chance);
     if (tier == nullptr) {
         GameLog::LogError("Cannot find suitable target zones for Cricket ai", this);
         return BattleVsComputer::GetNpcShootDestination();
     }
     m_candidates.clear();
     for (const Core::TargetZone& zone : tier->detectZoneList) {
-        if (!Useless(zone))
+        if (!Useless(zone) && !PointlessWhileAhead(zone, side))
             m_candidates.push_back(zone);
     }
     if (m_candidates.empty()) {

@@ -28,6 +28,7 @@ public:
     void OnRoundCinematicOver() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    engine::Vec3 ComputerAimFor(CharacterBase& side, EDifficulty difficulty) override;
     EStatsRules StatsRules() const override { return EStatsRules::Cricket; }
 
     bool ValidShoot(const Core::ShootResult& shootResult) const;
@@ -37,6 +38,10 @@ public:
     bool IsNpcUnlockZone(int32_t number) const { return CricketRules::IsUnlock(npcScoreLockSignDict, number); }
 
 private:
+    engine::Vec3 AimFor(const CharacterBase& side, Core::AIDetectTargetZone& tuning);
+    // A number side has closed while it leads on points: more points there
+    // change nothing, only closing the rest wins.
+    bool PointlessWhileAhead(const Core::TargetZone& zone, const CharacterBase& side) const;
     void ShowPlayerHint();
     bool Useless(const Core::TargetZone& zone) const;
 

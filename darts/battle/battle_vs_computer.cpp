@@ -152,4 +152,6 @@ engine::Vec3 BattleVsComputer::GetNpcShootDestination()
     return engine::Vec3(0.0f);
 }
 
+engine::Vec3 BattleVsComputer::ComputerAimFor(CharacterBase&, EDifficulty) { return GetNpcShootDestination(); }
+
 }  // namespace Ovrant::Darts::GameLogic::Battle

@@ -30,6 +30,10 @@ public:
     void OnRoundCinematicOver() override;
 
     virtual engine::Vec3 GetNpcShootDestination();
+    // Where the computer of a difficulty would aim for side as the battle
+    // stands: the computer's own dart is this for npc at the battle's
+    // difficulty. Tools also let it throw the human's darts.
+    virtual engine::Vec3 ComputerAimFor(CharacterBase& side, EDifficulty difficulty);
     virtual void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) {}
     // How the rule set's landings count in the match statistics.
     virtual EStatsRules StatsRules() const { return EStatsRules::None; }
@@ -46,9 +50,14 @@ public:
     template <class Tuning>
     Tuning* PickTuning(Tuning& easy, Tuning& normal, Tuning& hard) const
     {
-        if (Difficulty == EDifficulty::Easy)
+        return PickTuning(easy, normal, hard, Difficulty);
+    }
+    template <class Tuning>
+    static Tuning* PickTuning(Tuning& easy, Tuning& normal, Tuning& hard, EDifficulty difficulty)
+    {
+        if (difficulty == EDifficulty::Easy)
             return &easy;
-        if (Difficulty == EDifficulty::Normal)
+        if (difficulty == EDifficulty::Normal)
             return &normal;
         return &hard;
     }

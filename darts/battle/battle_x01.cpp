@@ -1,11 +1,13 @@
 #include "darts/battle/battle_x01.h"
 
+#include <optional>
 #include <string>
 
 #include "common/game_log.h"
 #include "darts/battle/battle_services.h"
 #include "darts/battle/dart_target.h"
 #include "darts/battle/npc_aim.h"
+#include "darts/battle/x01_choice.h"
 #include "darts/battle/x01_rules.h"
 #include "darts/ui/common_battle_ui.h"
 #include "darts/ui/highlight_control.h"
@@ -21,6 +23,7 @@ Battle301501Base::Battle301501Base() : m_search(BattleServices::DartAllScores())
 void Battle301501Base::UseTuning(Core::AIDetectTargetZone& easy, Core::AIDetectTargetZone& normal,
                                  Core::AIDetectTargetZone& hard)
 {
+    m_tunings = {&easy, &normal, &hard};
     aiTiers = PickTuning(easy, normal, hard);
     aiConfig = aiTiers;
 }
@@ -140,31 +143,69 @@ bool Battle301501Base::SetCharacterRemainScore(CharacterBase& character)
     return m_search.FindPlan(character.CurrentScore, character.CurShootIndex, plan);
 }
 
+bool Battle301501Base::PlanLikeAPlayer(CharacterBase& side)
+{
+    m_search.EnumerateShortest(side.CurrentScore, side.CurShootIndex);
+    const AvailableZone* chosen = ChooseLikeAPlayer(m_search);
+    if (chosen == nullptr)
+        return false;
+    std::array<Core::TargetZone, 3>& plan = side.Character() == EPlayer::Player ? playerRemainZone : npcRemainZone;
+    for (int32_t i = side.CurShootIndex; i < 3; ++i)
+        plan[i] = chosen->remainZones[i];
+    return true;
+}
+
 engine::Vec3 Battle301501Base::GetNpcShootDestination()
 {
     if (aiTiers == nullptr)
         return BattleVsComputer::GetNpcShootDestination();
-    const float accuracy = aiTiers->GetRoundAccuracy(curRound);
-    const float chance = aiTiers->GetRoundDetectChance(curRound);
-    const bool detect = aiTiers->DetectTargetZone(curRound);
-    const bool hit = aiTiers->ShootTarget(curRound);
+    return AimFor(*npc, *aiTiers);
+}
 
-    if (npc->CurrentScore <= 170 && SetCharacterRemainScore(*npc)) {
+engine::Vec3 Battle301501Base::ComputerAimFor(CharacterBase& side, EDifficulty difficulty)
+{
+    if (m_tunings[0] == nullptr)
+        return BattleVsComputer::GetNpcShootDestination();
+    return AimFor(side, *PickTuning(*m_tunings[0], *m_tunings[1], *m_tunings[2], difficulty));
+}
+
+engine::Vec3 Battle301501Base::AimFor(CharacterBase& side, Core::AIDetectTargetZone& tuning)
+{
+    const float accuracy = tuning.GetRoundAccuracy(curRound);
+    const float chance = tuning.GetRoundDetectChance(curRound);
+    const bool detect = tuning.DetectTargetZone(curRound);
+    const bool hit = tuning.ShootTarget(curRound);
+    const std::array<Core::TargetZone, 3>& plan =
+        side.Character() == EPlayer::Player ? playerRemainZone : npcRemainZone;
+    const int32_t remain = side.CurrentScore;
+
+    const bool planned = remain <= 170 && PlanLikeAPlayer(side);
+    if (planned) {
         if (GameLog::InfoEnabled())
-            GameLog::Log("Score can be reached, found solution:" + npcRemainZone[0].ToString() +
-                         npcRemainZone[1].ToString() + npcRemainZone[2].ToString());
-        const Core::TargetZone& zone = npcRemainZone[npc->CurShootIndex];
+            GameLog::Log("Score can be reached, found solution:" + plan[0].ToString() + plan[1].ToString() +
+                         plan[2].ToString());
         if (detect)
-            return NpcShootCheckoutZone(Board(), Config().missAngleRange, zone, hit, accuracy);
+            return NpcShootCheckoutZone(Board(), Config().missAngleRange, plan[side.CurShootIndex], hit, accuracy);
     }
 
-    const Core::AIAvailableDetectZone* tier = aiTiers->SelectDetectZoneTier(chance);
+    const Core::AIAvailableDetectZone* tier = tuning.SelectDetectZoneTier(chance);
     if (tier == nullptr || tier->detectZoneList.empty()) {
         GameLog::LogError("Cannot find suitable target zones for 301 501 ai", this);
         return BattleVsComputer::GetNpcShootDestination();
     }
-    const Core::TargetZone& zone =
+    Core::TargetZone zone =
         tier->detectZoneList[engine::Random::Range(0, static_cast<int>(tier->detectZoneList.size()))];
+    // Nobody throws for points that would bust him: low on points, a player
+    // not going for his finish sets one up with a single instead.
+    if (BustsOnHit(remain, zone)) {
+        if (const std::optional<Core::TargetZone> setup = SetupSingle(remain)) {
+            zone = *setup;
+            if (GameLog::InfoEnabled())
+                GameLog::Log("Scoring would bust, set up a finish: " + zone.ToString());
+        } else if (planned) {
+            return NpcShootCheckoutZone(Board(), Config().missAngleRange, plan[side.CurShootIndex], hit, accuracy);
+        }
+    }
     if (GameLog::InfoEnabled())
         GameLog::Log("Can not win this round, shoot random target zone: " + zone.ToString());
     return ShootTargetZone(zone, hit, accuracy);

@@ -25,6 +25,7 @@ public:
     void OnRoundCinematicOver() override;
     void CheckShootResult(CharacterBase& character, const Core::ShootResult& shootResult) override;
     engine::Vec3 GetNpcShootDestination() override;
+    engine::Vec3 ComputerAimFor(CharacterBase& side, EDifficulty difficulty) override;
     EStatsRules StatsRules() const override { return EStatsRules::X01; }
 
     // The checkout search for a side; the plan goes into that side's array
@@ -35,11 +36,17 @@ protected:
     void UseTuning(Core::AIDetectTargetZone& easy, Core::AIDetectTargetZone& normal, Core::AIDetectTargetZone& hard);
 
 private:
+    engine::Vec3 AimFor(CharacterBase& side, Core::AIDetectTargetZone& tuning);
+    // The finish a player would go for, written into the side's plan array
+    // like SetCharacterRemainScore; false when there is none this turn.
+    bool PlanLikeAPlayer(CharacterBase& side);
     void HighlightForPlayer(const Core::TargetZone& zone);
     void Win(CharacterBase& character, int32_t points, int32_t dartIndex);
     void Bust(CharacterBase& character, int32_t dartIndex);
 
     CheckoutSearch m_search;
+    // Easy, Normal and Hard of the rule set.
+    std::array<Core::AIDetectTargetZone*, 3> m_tunings{};
 };
 
 class Battle301 : public Battle301501Base {

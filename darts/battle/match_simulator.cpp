@@ -111,6 +111,14 @@ bool MatchSimulator::PlayMatch()
         playerOptions.seed = m_settings.seed * 2654435761u + 17u;
         playerOptions.swipeFrames = kSwipeFrames;
         s.player = std::make_unique<ScriptedPlayer>(s.harness->backend().input(), playerOptions);
+        if (m_settings.playerAs) {
+            const Core::EDifficulty difficulty = *m_settings.playerAs;
+            s.player->SetAimChooser([difficulty](BattleBase& battle) {
+                if (auto* versus = dynamic_cast<BattleVsComputer*>(&battle))
+                    return versus->ComputerAimFor(*versus->player, difficulty);
+                return ScriptedPlayer::ZoneCentre(battle, ScriptedPlayer::ChooseTarget(battle));
+            });
+        }
         SignalMgr::instance().Subscribe(GAME_EVT::ON_DART_SHOOT_TARGET,
                                         Common::Signal::funsig<Core::ShootResult>(&s, &State::OnLanding));
         s.subscribed = true;

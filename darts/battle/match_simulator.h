@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "darts/battle/match_stats.h"
 #include "darts/core/game_configuration.h"
@@ -20,6 +21,9 @@ struct SimulationSettings {
     int matches = 10;
     uint32_t seed = 1;
     float playerSpreadMillimetres = 8.0f;
+    // The human's side thrown by the computer of this difficulty instead
+    // of the club player's choices (the spread still blurs each dart).
+    std::optional<Core::EDifficulty> playerAs;
     std::shared_ptr<Core::GameConfiguration> configuration;
 };
 

@@ -40,7 +40,7 @@ public:
     ScriptedPlayer(engine::InputFeed& feed, const Options& options);
 
     // Chooses a point of the board face to aim at, in place of a zone's middle.
-    using AimChooser = std::function<engine::Vec3(const BattleBase&)>;
+    using AimChooser = std::function<engine::Vec3(BattleBase&)>;
 
     void SetTargetChooser(TargetChooser chooser) { m_chooser = std::move(chooser); }
     void SetAimChooser(AimChooser chooser) { m_aimChooser = std::move(chooser); }

@@ -63,6 +63,9 @@ void PlayerScoreControl::SetFinalScoreString(int32_t index, int32_t score, const
         return;
     if (engine::Text* shot = ShotText(index))
         shot->set_text(std::to_string(score));
+    // A thrown dart's icon would cover its points in the slot.
+    if (engine::Image* icon = DartIcon(index))
+        icon->gameObject()->SetActive(false);
     if (finalScoreTxt)
         finalScoreTxt->set_text(text);
 }

@@ -25,7 +25,7 @@ public:
 
     // Dart index's text shows score, its icon goes, the total shows finalScore.
     void SetScore(int32_t index, int32_t score, int32_t finalScore);
-    // The same with a text for the total; the icon keeps its visibility.
+    // The same with a text for the total.
     void SetFinalScoreString(int32_t index, int32_t score, const std::string& text);
     // Empty dart texts, all icons back, the total shown ("BULL" for 25 in
     // Around the Clock).

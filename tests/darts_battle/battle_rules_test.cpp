@@ -21,6 +21,7 @@
 #include "darts/ui/common_battle_ui.h"
 #include "darts/ui/cricket_battle_ui.h"
 #include "darts/ui/highlight_control.h"
+#include "darts/ui/player_score_control.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -135,6 +136,36 @@ TEST_F(BattleRulesTest, AroundTheClockHitsAdvanceAndTheBullWins)
     EXPECT_EQ(battle->commonBattleUI->playerScoreControl->finalScoreTxt->text(), "BULL");
     Land(Landing(ETargetZone::SingleBull));
     EXPECT_EQ(Popup(), "Win!");
+    EXPECT_TRUE(battle->PlayerWin);
+}
+
+// A turn from 20 to the bull: each dart's slot shows what it hit, the bull
+// as 25, with no dart icon left over it, and the total reads the target.
+TEST_F(BattleRulesTest, AroundTheClockPanelShowsEachDartOfATurnThatReachesTheBull)
+{
+    auto* battle = Start<Battle::BattleAroundTheClock>(EGameMode::AroundTheClock);
+    ASSERT_NE(battle, nullptr);
+    battle->player->CurrentScore = 20;
+    const UI::PlayerScoreControl& panel = *battle->commonBattleUI->playerScoreControl;
+    const struct {
+        Core::ShootResult landing;
+        const char* popup;
+        const char* slot;
+        engine::Text* text;
+        engine::Image* icon;
+    } darts[] = {
+        {Landing(ETargetZone::DoubleZone, 20), "Hit", "20", panel.firstShotTxt.get(), panel.firstDart.get()},
+        {Landing(ETargetZone::TrippleZone, 5), "Miss", "5", panel.secondShotTxt.get(), panel.secondDart.get()},
+        {Landing(ETargetZone::SingleBull), "Win!", "25", panel.thirdShotTxt.get(), panel.thirdDart.get()},
+    };
+    for (const auto& dart : darts) {
+        SCOPED_TRACE(dart.slot);
+        Land(dart.landing);
+        EXPECT_EQ(Popup(), dart.popup);
+        EXPECT_EQ(dart.text->text(), dart.slot);
+        EXPECT_FALSE(dart.icon->gameObject()->activeSelf()) << "a thrown dart's icon covers its number";
+        EXPECT_EQ(panel.finalScoreTxt->text(), "BULL");
+    }
     EXPECT_TRUE(battle->PlayerWin);
 }
 

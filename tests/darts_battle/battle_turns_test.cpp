@@ -14,6 +14,7 @@
 #include "darts/battle/battle_cricket.h"
 #include "darts/battle/battle_practice.h"
 #include "darts/battle/battle_x01.h"
+#include "darts/battle/x01_rules.h"
 #include "darts/battle/dart_target.h"
 #include "darts/battle/game_util.h"
 #include "darts/ui/common_battle_ui.h"
@@ -144,6 +145,71 @@ TEST_F(BattleTurnsTest, X01ComputerTakesTheCheckoutOnlyWhenItsDetectionDrawSucce
 }
 
 // Numbers both sides have closed are worth nothing to anyone; a number only
+
+// Of the many finishes the search lists, the computer goes for the one a
+// player would: 58 is single 18 then double 20, never double 16 first.
+TEST_F(BattleTurnsTest, X01ComputerSetsUpItsFinishWithASingle)
+{
+    auto* battle = Start<Battle::Battle501>(EGameMode::Battle_501, EDifficulty::Hard, false,
+                                            [](Core::GameConfiguration& c) { SureShot(c.Battle501Hard, 100.0f); });
+    ASSERT_NE(battle, nullptr);
+    const struct {
+        int remaining;
+        int dartIndex;
+        std::set<int> numbers;
+    } cases[] = {{58, 0, {18}}, {41, 1, {1, 9}}, {60, 1, {20}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remaining);
+        battle->npc->CurrentScore = c.remaining;
+        battle->npc->CurShootIndex = c.dartIndex;
+        for (int dart = 0; dart < 20; ++dart) {
+            const Core::ShootResult landing =
+                Battle::GameUtil::ClassifyLanding(battle->dartTarget->Frame(), battle->GetNpcShootDestination());
+            EXPECT_TRUE(landing.zone == ETargetZone::InnerZone || landing.zone == ETargetZone::OutterZone)
+                << static_cast<int>(landing.zone);
+            EXPECT_EQ(c.numbers.count(landing.score), 1u) << landing.score;
+        }
+    }
+}
+
+// A computer that does not go for its finish still never throws for points
+// that would bust it: low on points it sets up a double with a single, and
+// with 2 left, where every single busts, it throws at the double after all.
+struct LowScore {
+    int remaining;
+    int dartIndex;
+    int leaves;  // after the dart; 0 is the win
+};
+
+void PrintTo(const LowScore& c, std::ostream* out) { *out << c.remaining << " at dart " << c.dartIndex; }
+
+class X01LowScoreTest : public BattleTurnsTest, public ::testing::WithParamInterface<LowScore> {};
+
+TEST_P(X01LowScoreTest, ComputerNotGoingForTheFinishNeverAimsAtABust)
+{
+    auto* battle = Start<Battle::Battle501>(EGameMode::Battle_501, EDifficulty::Hard, false,
+                                            [](Core::GameConfiguration& config) {
+                                                SureShot(config.Battle501Hard, 0.0f);
+                                                config.Battle501Hard.availiableZoneList = {
+                                                    {0.0f, {TargetZone{EScoreZone::Score_20, ETimesZone::Tripple}}}};
+                                            });
+    ASSERT_NE(battle, nullptr);
+    battle->npc->CurrentScore = GetParam().remaining;
+    battle->npc->CurShootIndex = GetParam().dartIndex;
+    for (int dart = 0; dart < 20; ++dart) {
+        const Core::ShootResult landing =
+            Battle::GameUtil::ClassifyLanding(battle->dartTarget->Frame(), battle->GetNpcShootDestination());
+        const Battle::EX01Outcome outcome = Battle::JudgeX01Dart(GetParam().remaining, landing);
+        ASSERT_NE(outcome, Battle::EX01Outcome::Bust) << "landed " << static_cast<int>(landing.zone) << "/" << landing.score;
+        EXPECT_EQ(GetParam().remaining - landing.FinalScore(), GetParam().leaves);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, X01LowScoreTest,
+                         ::testing::Values(LowScore{40, 0, 32}, LowScore{41, 2, 32}, LowScore{23, 1, 16},
+                                           LowScore{61, 0, 41}, LowScore{3, 2, 2}, LowScore{2, 0, 0},
+                                           // Far enough from 0, the tier's own treble stays.
+                                           LowScore{100, 0, 40}));
 // the human closed can still be closed, one only the computer closed still
 // scores for it.
 TEST_F(BattleTurnsTest, CricketComputerNeverAimsAtANumberBothSidesClosed)
@@ -168,6 +234,37 @@ TEST_F(BattleTurnsTest, CricketComputerNeverAimsAtANumberBothSidesClosed)
     EXPECT_GT(aimed.count(19), 0u);
     EXPECT_GT(aimed.count(18), 0u);
     EXPECT_EQ(aimed.count(19) + aimed.count(18), aimed.size());
+}
+
+// Points on a number it closed help the computer only while it is not
+// ahead: leading, it goes to close the rest; level or behind, it scores too.
+TEST_F(BattleTurnsTest, CricketComputerAheadClosesRatherThanScores)
+{
+    auto* battle = Start<Battle::BattleCricket>(EGameMode::Criket, EDifficulty::Easy, false, [](Core::GameConfiguration& c) {
+        SureShot(c.BattleCricketEasy, 100.0f);
+        c.BattleCricketEasy.availiableZoneList = {{0.0f,
+                                                   {TargetZone{EScoreZone::Score_20, ETimesZone::Tripple},
+                                                    TargetZone{EScoreZone::Score_19, ETimesZone::Tripple}}}};
+    });
+    ASSERT_NE(battle, nullptr);
+    battle->npcScoreLockSignDict[20] = ELockSign::Unlock;
+    const struct {
+        int computerPoints;
+        int humanPoints;
+        bool scoresOnTwenty;
+    } cases[] = {{60, 0, false}, {0, 60, true}, {40, 40, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.computerPoints);
+        battle->npc->CurrentScore = c.computerPoints;
+        battle->player->CurrentScore = c.humanPoints;
+        std::multiset<int> aimed;
+        for (int dart = 0; dart < 60; ++dart)
+            aimed.insert(
+                Battle::GameUtil::ClassifyLanding(battle->dartTarget->Frame(), battle->GetNpcShootDestination()).score);
+        EXPECT_GT(aimed.count(19), 0u);
+        EXPECT_EQ(aimed.count(20) > 0, c.scoresOnTwenty);
+        EXPECT_EQ(aimed.count(19) + aimed.count(20), aimed.size());
+    }
 }
 
 // At the end of the human's turn the computer's panel starts its turn afresh

@@ -61,17 +61,22 @@ struct Strength {
     double playerWinRate = 0.0;
 };
 
-Strength Simulate(EGameMode mode, EDifficulty difficulty)
+Battle::SimulationReport SimulateMatches(EGameMode mode, EDifficulty difficulty, int matches, uint32_t seed, float spread)
 {
     Battle::SimulationSettings settings;
     settings.mode = mode;
     settings.difficulty = difficulty;
-    settings.matches = 150;
-    settings.seed = 5;
-    settings.playerSpreadMillimetres = 20.0f;
+    settings.matches = matches;
+    settings.seed = seed;
+    settings.playerSpreadMillimetres = spread;
     settings.configuration = Shipped();
     Battle::MatchSimulator simulator(settings);
-    const Battle::SimulationReport report = simulator.Run();
+    return simulator.Run();
+}
+
+Strength Simulate(EGameMode mode, EDifficulty difficulty)
+{
+    const Battle::SimulationReport report = SimulateMatches(mode, difficulty, 150, 5, 20.0f);
     const Battle::SideStats& computer = report.computer;
     Strength strength;
     strength.playerWinRate = static_cast<double>(report.playerWins) / report.matches;
@@ -118,5 +123,36 @@ INSTANTIATE_TEST_SUITE_P(RuleSets, DifficultyLadder,
                                            Ladder{EGameMode::CountUp, 90.0}, Ladder{EGameMode::Criket, 3.5},
                                            // targets hit per dart
                                            Ladder{EGameMode::AroundTheClock, 0.8}));
+
+// Whole matches of every rule set and difficulty end in a decision, and
+// every visit of the computer throws three darts but the one that busts or
+// wins: a turn that stalls leaves the match unfinished, one with a dart too
+// many or too few breaks the count.
+class ComputerTurns : public ::testing::TestWithParam<EGameMode> {
+protected:
+    void SetUp() override { Ovrant::Darts::Content::RegisterBattleScene(); }
+    engine::LogCapture log;
+};
+
+TEST_P(ComputerTurns, EveryVisitThrowsThreeDartsUnlessItEndsTheTurnEarly)
+{
+    for (const EDifficulty difficulty : {EDifficulty::Easy, EDifficulty::Normal, EDifficulty::Hard}) {
+        SCOPED_TRACE(static_cast<int>(difficulty));
+        constexpr int kMatches = 60;
+        const Battle::SimulationReport report = SimulateMatches(GetParam(), difficulty, kMatches, 11, 30.0f);
+        EXPECT_EQ(report.unfinished, 0);
+        EXPECT_EQ(report.playerWins + report.aiWins, kMatches);
+        const Battle::SideStats& computer = report.computer;
+        const int shortVisitsAllowed = computer.busts + report.aiWins;
+        EXPECT_LE(computer.dartsThrown, 3 * computer.visits);
+        EXPECT_GE(computer.dartsThrown, 3 * (computer.visits - shortVisitsAllowed) + shortVisitsAllowed);
+        if (GetParam() == EGameMode::CountUp)
+            EXPECT_EQ(computer.dartsThrown, 3 * computer.visits);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleSets, ComputerTurns,
+                         ::testing::Values(EGameMode::Battle_301, EGameMode::Battle_501, EGameMode::CountUp,
+                                           EGameMode::Criket, EGameMode::AroundTheClock));
 
 }  // namespace

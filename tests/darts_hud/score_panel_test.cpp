@@ -63,9 +63,9 @@ TEST_F(ScorePanelTest, EachDartIndexFillsItsOwnSlot)
     EXPECT_EQ(Read(*player), (PanelView{{"60", "", ""}, {false, true, true}, "241"}));
     player->SetScore(2, 5, 236);
     EXPECT_EQ(Read(*player), (PanelView{{"60", "", "5"}, {false, true, false}, "236"}));
-    // A text total keeps the dart's icon as it was.
+    // A text total fills the slot the same way: the thrown dart's icon goes.
     player->SetFinalScoreString(1, 25, "BULL");
-    EXPECT_EQ(Read(*player), (PanelView{{"60", "25", "5"}, {false, true, false}, "BULL"}));
+    EXPECT_EQ(Read(*player), (PanelView{{"60", "25", "5"}, {false, false, false}, "BULL"}));
 }
 
 TEST_F(ScorePanelTest, IndexOutsideTheTurnIsRejectedWithAnErrorLine)
@@ -105,7 +105,7 @@ TEST_F(ScorePanelTest, HudForwardsToTheSidesPanel)
     hud->SetScore(EPlayer::AI, 0, 57, 244);
     hud->SetText(EPlayer::Player, 1, 19, "BULL");
     EXPECT_EQ(Read(*npc), (PanelView{{"57", "", ""}, {false, true, true}, "244"}));
-    EXPECT_EQ(Read(*player), (PanelView{{"", "19", ""}, {true, true, true}, "BULL"}));
+    EXPECT_EQ(Read(*player), (PanelView{{"", "19", ""}, {true, false, true}, "BULL"}));
 }
 
 TEST_F(ScorePanelTest, WaitsHiddenOutsideThenSlidesIn)

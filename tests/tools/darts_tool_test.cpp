@@ -197,12 +197,34 @@ TEST(DartsToolSimulate, SameSeedSameAnswer)
     EXPECT_FALSE(countUp["computer"].contains("checkouts"));
 }
 
+// With --player-as the human's darts are the computer's of that
+// difficulty: a Hard thrower outscores an Easy computer and the other way round,
+// and Hard against Hard scores alike on both sides.
+TEST(DartsToolSimulate, PlayerAsPutsAComputerOnTheHumansSide)
+{
+    const auto run = [](const char* computer, const char* human) {
+        const ToolRun tool = RunTool(std::string("simulate --mode countup --matches 30 --seed 4 --player-spread 0 ") +
+                                     "--difficulty " + computer + " --player-as " + human);
+        EXPECT_EQ(tool.exitCode, 0) << tool.out;
+        return json::parse(tool.out);
+    };
+    const json hardHuman = run("easy", "hard");
+    EXPECT_GT(hardHuman["player"]["pointsPerRound"].get<double>(), 2.0 * hardHuman["computer"]["pointsPerRound"].get<double>());
+    EXPECT_GE(hardHuman["playerWins"].get<int>(), 28);
+    const json easyHuman = run("hard", "easy");
+    EXPECT_LT(2.0 * easyHuman["player"]["pointsPerRound"].get<double>(), easyHuman["computer"]["pointsPerRound"].get<double>());
+    EXPECT_LE(easyHuman["playerWins"].get<int>(), 2);
+    const json mirror = run("hard", "hard");
+    EXPECT_NEAR(mirror["player"]["pointsPerRound"].get<double>(), mirror["computer"]["pointsPerRound"].get<double>(), 8.0);
+}
+
 TEST(DartsToolSimulate, BadArgumentsAreUsageErrors)
 {
     for (const char* arguments :
          {"simulate --mode 701 --difficulty easy --matches 1 --seed 1",
           "simulate --mode 501 --difficulty brutal --matches 1 --seed 1",
           "simulate --mode 501 --difficulty easy --matches -3 --seed 1", "simulate --mode 501 --difficulty easy",
+          "simulate --mode 501 --difficulty easy --matches 1 --seed 1 --player-as expert",
           "checkout 40 3", "checkout forty 0"}) {
         const ToolRun run = RunTool(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments;
