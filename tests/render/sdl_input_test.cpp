@@ -50,6 +50,19 @@ TEST(SdlInput, TouchesArriveInPixelsFromTheBottomLeftWithSmallFingerIds) {
   EXPECT_EQ(state.FindTouch(0)->phase, engine::TouchPhase::Began);
 }
 
+TEST(SdlInput, AFingerLandingInTheFrameAnotherLiftsTakesAnotherIdAndTheLiftStillEnds) {
+  engine::sdl::InputTranslator input;
+  input.Handle(Finger(SDL_FINGERDOWN, 11, 0.5f, 0.9f), 1080, 1920, 1.0f);
+  input.feed().EndFrame(1.0f / 60.0f);
+  input.Handle(Finger(SDL_FINGERUP, 11, 0.5f, 0.6f), 1080, 1920, 1.0f);
+  input.Handle(Finger(SDL_FINGERDOWN, 12, 0.2f, 0.8f), 1080, 1920, 1.0f);
+  const engine::InputState& state = input.feed().state();
+  ASSERT_NE(state.FindTouch(0), nullptr);
+  EXPECT_EQ(state.FindTouch(0)->phase, engine::TouchPhase::Ended);
+  ASSERT_NE(state.FindTouch(1), nullptr);
+  EXPECT_EQ(state.FindTouch(1)->phase, engine::TouchPhase::Began);
+}
+
 TEST(SdlInput, ALandscapeWindowTakesTouchesOnTheGameAloneInItsOwnPixels) {
   engine::sdl::InputTranslator input;
   const engine::GameViewport viewport = engine::FitGameViewport(960, 540);  // the game is 405 wide at x 277

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { servePage, launchBrowser, openGame, waitFor, query, tapButton, swipe, canThrow, repository } from './harness.mjs';
+import { servePage, launchBrowser, openGame, waitFor, query, tapButton, swipe, fingers, canThrow, repository } from './harness.mjs';
 import { decodePng } from './png.mjs';
 
 const shots = join(repository, 'build-web', 'browser-test-shots');
@@ -147,6 +147,67 @@ test('one swipe lands on the same spot at pixel ratios 2 and 2.625 on a short pa
   const [a, b] = landings;
   const apart = Math.hypot(a.x - b.x, a.y - b.y);
   assert.ok(apart < 0.003, `${(apart * 100).toFixed(1)} cm apart: ${JSON.stringify(landings)}`);
+});
+
+// Fingers a phone sees that one swipe does not: a second finger resting while the first throws, a
+// third landing in the very frame the first lifts (it must not take over the lifting finger's id and
+// swallow the throw), and a turn of the phone in the middle of a swipe (the finger jumps across the
+// game: the dart goes back to the hand rather than flying off with the jump as its swipe).
+test('a second finger, a finger landing as the thrower lifts, and a rotation mid-swipe leave the throw alone', async () => {
+  const page = await freshGame();
+  await tapButton(page, 'StartButton', 'MainUIScene');
+  await tapButton(page, 'PracticeMode', 'LevelChooseUIScene');
+  await waitFor(page, canThrow, 90, 'the first throw');
+  // Finger 1 lands at (x, y) and climbs `pitch` CSS pixels a frame for `moves` frames.
+  const climb = async (hand, x, y, pitch, moves, afterMove = async () => {}) => {
+    await hand.down(1, x, y);
+    await hand.step(3);
+    for (let i = 1; i <= moves; i++) {
+      await hand.move(1, x, y - pitch * i);
+      await hand.step(1);
+      await afterMove(i);
+    }
+  };
+  let hand = await fingers(page);
+  try {
+    await climb(hand, 225, 850, 11, 10, (i) => (i === 4 ? hand.down(2, 60, 950) : null));
+    await hand.lift(1);
+    await hand.down(3, 300, 900);
+    await hand.step(2);
+    await hand.lift(2);
+    await hand.lift(3);
+    await hand.step(2);
+  } finally {
+    await hand.release();
+  }
+  let state = await waitFor(page, (s) => s.landings === 1 && canThrow(s), 30, 'the dart thrown by the first finger');
+  assert.notEqual(state.lastLanding.zone, 'Miss', JSON.stringify(state.lastLanding));
+
+  // Held in portrait near the bottom, the finger is near the top of the game once the page turns.
+  hand = await fingers(page);
+  try {
+    await climb(hand, 225, 900, 5, 3);
+    await page.setViewport({ width: 1000, height: 450, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+    await hand.step(1);
+    for (const y of [100, 95]) {
+      await hand.move(1, 500, y);
+      await hand.step(1);
+    }
+    await hand.lift(1);
+    await hand.step(2);
+  } finally {
+    await hand.release();
+  }
+  state = await waitFor(page, (s) => s.width === 1000 && canThrow(s), 10, 'the dart back in the hand');
+  await new Promise((r) => setTimeout(r, 1500));
+  state = await query(page);
+  assert.equal(state.landings, 1, `a dart flew: ${JSON.stringify(state.lastLanding)}`);
+  assert.equal(state.battle.dartsInHand, 2);
+  // The fingers the rotation cancelled are free again: the next swipe throws.
+  const { screen } = state;
+  await swipe(page, screen.x + screen.w / 2, screen.y + screen.h * 0.85, screen.h * 0.11, { steps: 10 });
+  await waitFor(page, (s) => s.landings === 2, 30, 'a throw after the rotation');
+  await page.close();
 });
 
 test('Escape pauses the match and Back resumes it; the fee paid for NORMAL survives a reload and a killed tab', async () => {

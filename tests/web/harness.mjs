@@ -122,3 +122,34 @@ export async function swipe(page, x, y, rise, { steps = 8, drift = 0 } = {}) {
     await client.detach();
   }
 }
+
+// Several fingers by hand, with the page's frames held: `step(n)` runs n frames of 1/60 s, so a
+// test decides which touch events each frame sees (two in one frame, say). CDP lists every held
+// point with a move and only the lifted one with a lift.
+export async function fingers(page) {
+  const client = await page.createCDPSession();
+  const held = new Map();
+  const point = (id, { x, y }) => ({ x, y, id, radiusX: 5, radiusY: 5, force: 1 });
+  const send = (type, touchPoints) => client.send('Input.dispatchTouchEvent', { type, touchPoints });
+  await page.evaluate(() => window.darts.holdFrames(true));
+  return {
+    step: (n = 1) => page.evaluate((count) => window.darts.stepFrames(count), n),
+    async down(id, x, y) {
+      held.set(id, { x, y });
+      await send('touchStart', [...held].map(([i, p]) => point(i, p)));
+    },
+    async move(id, x, y) {
+      held.set(id, { x, y });
+      await send('touchMove', [...held].map(([i, p]) => point(i, p)));
+    },
+    async lift(id) {
+      const at = held.get(id);
+      held.delete(id);
+      await send('touchEnd', [point(id, at)]);
+    },
+    async release() {
+      await page.evaluate(() => window.darts.holdFrames(false));
+      await client.detach();
+    },
+  };
+}

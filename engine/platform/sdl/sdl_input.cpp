@@ -28,8 +28,11 @@ int InputTranslator::FingerIdFor(SDL_FingerID id) {
   for (const FingerSlot& slot : fingers_) {
     if (slot.sdlId == id) return slot.engineId;
   }
+  // An id whose touch is still in the frame being gathered (lifted in it) is
+  // not free: a finger landing on it would overwrite the lift.
   int candidate = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const FingerSlot& s) { return s.engineId == candidate; })) {
+  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const FingerSlot& s) { return s.engineId == candidate; }) ||
+         feed_.state().FindTouch(candidate)) {
     ++candidate;
   }
   fingers_.push_back({id, candidate});

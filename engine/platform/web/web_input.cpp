@@ -74,12 +74,13 @@ Vec2 WebInput::ToScreen(double cssX, double cssY) const {
               static_cast<float>(screenHeight_) - static_cast<float>(cssY) * pixelRatio_);
 }
 
-int WebInput::FingerIdFor(long identifier) {
+int WebInput::FingerIdFor(long identifier, bool landing) {
   for (int id = 0; id < kMaxTouches; ++id) {
     if (fingerOwners_[id] == identifier) return id;
   }
+  if (!landing) return -1;  // a finger the game no longer follows, or never did
   for (int id = 0; id < kMaxTouches; ++id) {
-    if (fingerOwners_[id] == kFree) {
+    if (fingerOwners_[id] == kFree && !feed_.state().FindTouch(id)) {
       fingerOwners_[id] = identifier;
       return id;
     }
@@ -93,9 +94,13 @@ void WebInput::ReleaseFinger(long identifier) {
   }
 }
 
-void WebInput::CancelEverything() {
+void WebInput::CancelTouches() {
   feed_.CancelAllTouches();
   fingerOwners_.fill(kFree);
+}
+
+void WebInput::CancelEverything() {
+  CancelTouches();
   for (int button = 0; button < kMouseButtonCount; ++button) {
     if (feed_.state().mouseHeld[button]) feed_.MouseUp(button);
   }
@@ -104,7 +109,7 @@ void WebInput::CancelEverything() {
 void WebInput::OnTouchPoint(TouchKind kind, long identifier, double cssX, double cssY) {
   // A screen that sends touches is a touch screen, whatever the page guessed at load.
   feed_.set_touchSupported(true);
-  const int finger = FingerIdFor(identifier);
+  const int finger = FingerIdFor(identifier, kind == TouchKind::Start);
   if (finger < 0) return;
   const Vec2 position = ToScreen(cssX, cssY);
   switch (kind) {

@@ -43,6 +43,10 @@ class WebInput {
 
   // The browser's back button or the system's back gesture: the back key.
   void PressBack() { feed_.KeyPress(KeyCode::Escape); }
+  // Every touch ends as cancelled; the fingers' later moves and lifts are
+  // ignored. The page turned or resized: a finger held through it no longer
+  // points where it did.
+  void CancelTouches();
   // The page went out of sight: every touch ends as cancelled, nothing stays held.
   void CancelEverything();
 
@@ -57,8 +61,11 @@ class WebInput {
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
 
   Vec2 ToScreen(double cssX, double cssY) const;
-  // The engine's finger id for a browser touch identifier: the smallest free one.
-  int FingerIdFor(long identifier);
+  // The engine's finger id that a browser touch identifier holds, or -1;
+  // a landing touch takes the smallest free one. An id whose touch is still
+  // in the frame being gathered (lifted in it, say) is not free: the landing
+  // would overwrite the lift, and the throw or the click it ends would be lost.
+  int FingerIdFor(long identifier, bool landing);
   void ReleaseFinger(long identifier);
 
   InputFeed feed_;

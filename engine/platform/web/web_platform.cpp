@@ -104,6 +104,10 @@ void WebPlatform::FollowCanvasSize() {
   const int width = std::max(1, static_cast<int>(std::lround(cssWidth * pixelRatio_)));
   const int height = std::max(1, static_cast<int>(std::lround(cssHeight * pixelRatio_)));
   if (width != width_ || height != height_) {
+    // A finger held through a turn of the phone would jump across the game:
+    // a held dart would fly off with the jump as its swipe. It goes back to
+    // the hand instead.
+    input_.CancelTouches();
     emscripten_set_canvas_element_size(canvas_, width, height);
     width_ = width;
     height_ = height;
