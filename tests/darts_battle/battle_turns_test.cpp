@@ -238,6 +238,8 @@ TEST_F(BattleTurnsTest, CricketComputerNeverAimsAtANumberBothSidesClosed)
 
 // Points on a number it closed help the computer only while it is not
 // ahead: leading, it goes to close the rest; level or behind, it scores too.
+// A tier that lists only numbers it closed leaves it nothing to close: it
+// still scores there instead of throwing anywhere.
 TEST_F(BattleTurnsTest, CricketComputerAheadClosesRatherThanScores)
 {
     auto* battle = Start<Battle::BattleCricket>(EGameMode::Criket, EDifficulty::Easy, false, [](Core::GameConfiguration& c) {
@@ -251,10 +253,13 @@ TEST_F(BattleTurnsTest, CricketComputerAheadClosesRatherThanScores)
     const struct {
         int computerPoints;
         int humanPoints;
+        bool nineteenClosed;
         bool scoresOnTwenty;
-    } cases[] = {{60, 0, false}, {0, 60, true}, {40, 40, true}};
+    } cases[] = {{60, 0, false, false}, {0, 60, false, true}, {40, 40, false, true}, {60, 0, true, true}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.computerPoints);
+        SCOPED_TRACE(testing::Message() << c.computerPoints << " to " << c.humanPoints
+                                        << (c.nineteenClosed ? ", 19 closed" : ""));
+        battle->npcScoreLockSignDict[19] = c.nineteenClosed ? ELockSign::Unlock : ELockSign::Locked;
         battle->npc->CurrentScore = c.computerPoints;
         battle->player->CurrentScore = c.humanPoints;
         std::multiset<int> aimed;
@@ -265,27 +270,6 @@ TEST_F(BattleTurnsTest, CricketComputerAheadClosesRatherThanScores)
         EXPECT_EQ(aimed.count(20) > 0, c.scoresOnTwenty);
         EXPECT_EQ(aimed.count(19) + aimed.count(20), aimed.size());
     }
-}
-
-// A tier that lists only numbers the leading computer has closed leaves it
-// nothing to close: it still scores there instead of throwing anywhere.
-TEST_F(BattleTurnsTest, CricketComputerAheadWithOnlyClosedNumbersInItsTierStillScoresThere)
-{
-    auto* battle = Start<Battle::BattleCricket>(EGameMode::Criket, EDifficulty::Easy, false, [](Core::GameConfiguration& c) {
-        SureShot(c.BattleCricketEasy, 100.0f);
-        c.BattleCricketEasy.availiableZoneList = {{0.0f,
-                                                   {TargetZone{EScoreZone::Score_20, ETimesZone::Tripple},
-                                                    TargetZone{EScoreZone::Score_19, ETimesZone::Tripple}}}};
-    });
-    ASSERT_NE(battle, nullptr);
-    battle->npcScoreLockSignDict[20] = ELockSign::Unlock;
-    battle->npcScoreLockSignDict[19] = ELockSign::Unlock;
-    battle->npc->CurrentScore = 60;
-    battle->player->CurrentScore = 0;
-    std::multiset<int> aimed;
-    for (int dart = 0; dart < 40; ++dart)
-        aimed.insert(Battle::GameUtil::ClassifyLanding(battle->dartTarget->Frame(), battle->GetNpcShootDestination()).score);
-    EXPECT_EQ(aimed.count(19) + aimed.count(20), aimed.size());
 }
 
 // At the end of the human's turn the computer's panel starts its turn afresh
