@@ -87,19 +87,28 @@ std::string FormatHundredths(int32_t hundredths, int32_t decimals)
     return text;
 }
 
-std::string FormatAverage(int32_t hundredths, int32_t decimals)
-{
-    return hundredths > 0 ? FormatHundredths(hundredths, decimals) : "-";
-}
-
 int64_t RoundedPercent(int64_t part, int64_t whole)
 {
-    return (part * 100 + whole / 2) / whole;
+    const int64_t percent = (part * 100 + whole / 2) / whole;
+    // 199 wins of 200 are not all of them, nor is 1 of 201 none.
+    if (part > 0 && part < whole)
+        return std::clamp<int64_t>(percent, 1, 99);
+    return percent;
 }
 
 int32_t MatchRecord::LifetimeAverage(const AverageKind& kind) const
 {
     return AverageHundredths(averageTotal, averageParts, kind.perParts);
+}
+
+std::string MatchRecord::BestAverageText(const AverageKind& kind) const
+{
+    return AverageCounted() ? FormatHundredths(bestAverage, kind.decimals) : "-";
+}
+
+std::string MatchRecord::LifetimeAverageText(const AverageKind& kind) const
+{
+    return AverageCounted() ? FormatHundredths(LifetimeAverage(kind), kind.decimals) : "-";
 }
 
 MatchRecords::MatchRecords(engine::PreferenceStore& prefs) : m_prefs(&prefs)

@@ -55,6 +55,12 @@ struct MatchRecord {
 
     // Hundredths of the lifetime average; 0 while no match counted.
     int32_t LifetimeAverage(const AverageKind& kind) const;
+    // A match has counted towards the averages. A match without a single point still has
+    // (its average is 0.00, not nothing); an Around the Clock match never finished has not.
+    bool AverageCounted() const { return averageParts > 0 || bestAverage > 0; }
+    // The two averages as every screen shows them: "-" until a match has counted.
+    std::string BestAverageText(const AverageKind& kind) const;
+    std::string LifetimeAverageText(const AverageKind& kind) const;
 };
 
 // Hundredths of total * perParts / parts, rounded; 0 when parts is 0.
@@ -62,9 +68,8 @@ int32_t AverageHundredths(int64_t total, int64_t parts, int32_t perParts);
 // "54.67", "38.5" (1 or 2 decimals, halves rounded up), from integers so that every screen
 // shows a figure alike.
 std::string FormatHundredths(int32_t hundredths, int32_t decimals);
-// The same, with "-" for 0 (nothing counted yet).
-std::string FormatAverage(int32_t hundredths, int32_t decimals);
-// part of whole as a whole percent, halves rounded up; whole must be above 0.
+// part of whole as a whole percent, halves rounded up, and 0% and 100% only for none and all;
+// whole must be above 0.
 int64_t RoundedPercent(int64_t part, int64_t whole);
 
 class MatchRecords {

@@ -23,7 +23,7 @@ using Ovrant::Darts::GameLogic::Battle::Player::PlayerProfile;
 using Ovrant::Darts::GameLogic::Core::AverageKindOf;
 using Ovrant::Darts::GameLogic::Core::EDifficulty;
 using Ovrant::Darts::GameLogic::Core::EGameMode;
-using Ovrant::Darts::GameLogic::Core::FormatAverage;
+using Ovrant::Darts::GameLogic::Core::FormatHundredths;
 using Ovrant::Darts::GameLogic::Core::GameConfiguration;
 using Ovrant::Darts::GameLogic::Core::MatchFigures;
 using Ovrant::Darts::GameLogic::Core::MatchRecord;
@@ -75,8 +75,8 @@ TEST_P(MatchRecordsCaseTest, MatchesAddUpToTheRecord) {
   const auto kind = AverageKindOf(c.mode);
   EXPECT_EQ(record.played, c.played);
   EXPECT_EQ(record.won, c.won);
-  EXPECT_EQ(FormatAverage(record.bestAverage, kind.decimals), c.best);
-  EXPECT_EQ(FormatAverage(record.LifetimeAverage(kind), kind.decimals), c.lifetime);
+  EXPECT_EQ(record.BestAverageText(kind), c.best);
+  EXPECT_EQ(record.LifetimeAverageText(kind), c.lifetime);
   EXPECT_EQ(record.bestCheckout, c.bestCheckout);
   EXPECT_EQ(record.visits180, c.visits180);
   for (EDifficulty other : {EDifficulty::Easy, EDifficulty::Hard}) EXPECT_EQ(next.Record(c.mode, other).played, 0);
@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
         // 501 in 18 darts (83.50), then 400 of 501 in 30 darts (40.00): 901 * 3 / 48 = 56.3125.
         RecordCase{"X01", EGameMode::Battle_501, {{true, {501, 18, 81, 2}}, {false, {400, 30, 0, 0}}},
                    2, 1, "83.50", "56.31", 81, 2},
+        // 30 darts without a point: an average of nothing scored, not an empty record.
+        RecordCase{"X01Scoreless", EGameMode::Battle_301, {{false, {0, 30, 0, 0}}}, 1, 0, "0.00", "0.00", 0, 0},
         // Cricket: 14 marks in 21 darts (2.00 a round), 9 in 24 (1.125): 23 * 3 / 45 = 1.5333.
         RecordCase{"Cricket", EGameMode::Criket, {{true, {14, 21, 0, 0}}, {false, {9, 24, 0, 0}}},
                    2, 1, "2.00", "1.53", 0, 0},
@@ -161,11 +163,13 @@ TEST_F(MatchRecordsTest, ADamagedOrFullRecordNeitherWrapsNorLosesItsAverage) {
 }
 
 TEST(MatchRecordFormat, AveragesReadWithTheirDecimalsAndADashForNone) {
-  EXPECT_EQ(FormatAverage(0, 2), "-");
-  EXPECT_EQ(FormatAverage(5467, 2), "54.67");
-  EXPECT_EQ(FormatAverage(3850, 1), "38.5");
-  EXPECT_EQ(FormatAverage(3855, 1), "38.6") << "halves go up";
-  EXPECT_EQ(FormatAverage(7, 2), "0.07");
+  EXPECT_EQ(MatchRecord{}.BestAverageText(AverageKindOf(EGameMode::Battle_501)), "-");
+  EXPECT_EQ(MatchRecord{}.LifetimeAverageText(AverageKindOf(EGameMode::Battle_501)), "-");
+  EXPECT_EQ(FormatHundredths(0, 2), "0.00");
+  EXPECT_EQ(FormatHundredths(5467, 2), "54.67");
+  EXPECT_EQ(FormatHundredths(3850, 1), "38.5");
+  EXPECT_EQ(FormatHundredths(3855, 1), "38.6") << "halves go up";
+  EXPECT_EQ(FormatHundredths(7, 2), "0.07");
 }
 
 }  // namespace

@@ -87,5 +87,39 @@ TEST(StatsCells, EachRowReadsTheRecordByTheRuleSetsMeasure) {
   EXPECT_EQ(StatsUIScene::CellText(record, countUp, Row::WinRate), "100%");
 }
 
+// A rate rounded to a whole percent never claims every match won after a loss, nor none after a win.
+TEST(StatsCells, AWinRateReadsAllOrNoneOnlyWhenItIs) {
+  struct Case {
+    int played, won;
+    const char* rate;
+  };
+  for (const Case& c : {Case{200, 199, "99%"}, Case{201, 1, "1%"}, Case{200, 200, "100%"}, Case{200, 0, "0%"},
+                        Case{8, 1, "13%"}}) {
+    MatchRecord record;
+    record.played = c.played;
+    record.won = c.won;
+    EXPECT_EQ(StatsUIScene::CellText(record, AverageKindOf(EGameMode::Battle_501), Row::WinRate), c.rate)
+        << c.won << " of " << c.played;
+  }
+}
+
+// A match in which every dart missed was still played: its averages read 0.00, as its result
+// window did, and only a record nothing has counted towards shows "-".
+TEST(StatsCells, AMatchWithoutAPointAveragesZeroNotNothing) {
+  MatchRecord scoreless;
+  scoreless.played = 1;
+  scoreless.averageParts = 24;
+  for (EGameMode mode : {EGameMode::Battle_501, EGameMode::Criket, EGameMode::CountUp}) {
+    SCOPED_TRACE(StatsUIScene::RuleSetName(mode));
+    EXPECT_EQ(StatsUIScene::CellText(scoreless, AverageKindOf(mode), Row::BestAverage), "0.00");
+    EXPECT_EQ(StatsUIScene::CellText(scoreless, AverageKindOf(mode), Row::LifetimeAverage), "0.00");
+    EXPECT_EQ(StatsUIScene::CellText(MatchRecord{}, AverageKindOf(mode), Row::LifetimeAverage), "-");
+  }
+  MatchRecord unfinished;
+  unfinished.played = 1;
+  EXPECT_EQ(StatsUIScene::CellText(unfinished, AverageKindOf(EGameMode::AroundTheClock), Row::BestAverage), "-")
+      << "never reached the bull: no darts to finish";
+}
+
 }  // namespace
 }  // namespace screens_test

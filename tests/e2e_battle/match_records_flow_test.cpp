@@ -139,7 +139,7 @@ TEST_P(MatchRecordsFlowTest, TheResultAndTheStatisticsShowTheBattlesFigures)
     EXPECT_EQ(cell(StatsUIScene::ERow::Played), "1");
     EXPECT_EQ(cell(StatsUIScene::ERow::Won), won ? "1" : "0");
     EXPECT_EQ(cell(StatsUIScene::ERow::LifetimeAverage),
-              counted ? Core::FormatAverage(ExpectedAverage(c.mode, stats.player), kind.decimals) : "-");
+              counted ? Core::FormatHundredths(ExpectedAverage(c.mode, stats.player), kind.decimals) : "-");
     if (c.mode != EGameMode::AroundTheClock) {
         EXPECT_EQ(cell(StatsUIScene::ERow::LifetimeAverage), result->statPlayer[0]->text())
             << "the statistics screen and the result window read the same match alike";

@@ -49,8 +49,8 @@ std::string StatsUIScene::CellText(const Core::MatchRecord& record, const Core::
         const int64_t won = std::min(record.won, record.played);
         return std::to_string(Core::RoundedPercent(won, record.played)) + "%";
     }
-    case ERow::BestAverage: return Core::FormatAverage(record.bestAverage, kind.decimals);
-    case ERow::LifetimeAverage: return Core::FormatAverage(record.LifetimeAverage(kind), kind.decimals);
+    case ERow::BestAverage: return record.BestAverageText(kind);
+    case ERow::LifetimeAverage: return record.LifetimeAverageText(kind);
     case ERow::BestCheckout:
         return kind.hasCheckout && record.bestCheckout > 0 ? std::to_string(record.bestCheckout) : "-";
     case ERow::Visits180: return kind.has180s ? std::to_string(record.visits180) : "-";
