@@ -173,7 +173,11 @@ int main(int argc, char** argv) {
   // A store that cannot be opened keeps the game running in memory (it logs why); one
   // that another copy holds is shown read-only, and the game says so in its window.
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
-  store.Open(engine::ResolveDataDirectory(game.dataDir));
+  // The tour plays through the result window, which pays out: on the player's own profile
+  // every set of pictures would hand them coins. It keeps a profile in memory instead,
+  // unless it is given one to show.
+  const bool touringOwnProfile = !game.tourDir.empty() && game.dataDir.empty();
+  if (!touringOwnProfile) store.Open(engine::ResolveDataDirectory(game.dataDir));
   if (store.state() == engine::PreferenceStore::State::InUse) {
     std::fprintf(stderr, "darts: the profile %s is locked by another program; close it and start again\n",
                  store.filePath().string().c_str());

@@ -115,6 +115,22 @@ TEST_F(GameStartTest, TheFirstFrameIsTheStudioLogo)
     EXPECT_EQ(apart, 0) << "channels of the first frame more than 13 apart from the second's";
 }
 
+// The tour of every screen passes the result window, which pays out: run on the
+// player's own profile (no --data-dir) it must leave that profile alone.
+TEST_F(GameStartTest, ATourLeavesThePlayersOwnProfileAlone)
+{
+    const std::string own = dir_ + "/own";
+    const std::string pictures = dir_ + "/tour";
+    std::filesystem::create_directories(pictures);
+    const pid_t tour = test_support::SpawnWithLog({game_, "--window", "270x480", "--tour", pictures},
+                                                  test_support::EnvironmentWith({{"DARTS_DATA_DIR", own}}),
+                                                  dir_ + "/game.log", -1);
+    ASSERT_NE(tour, 0);
+    ASSERT_EQ(Finish(tour), 0) << Log();
+    EXPECT_TRUE(std::filesystem::exists(pictures + "/result.png")) << Log();
+    EXPECT_FALSE(std::filesystem::exists(own + "/preferences.db")) << "the tour wrote to the player's profile";
+}
+
 // The report a launcher times the start with: one line, once, stamped on
 // the monotonic clock between the launch and the exit. A descriptor that is
 // not open costs the game nothing.
