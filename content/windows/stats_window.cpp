@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/windows/coin_amount.h"
 #include "content/windows/menu_window_parts.h"
 #include "darts/ui/screens/stats_ui_scene.h"
 #include "engine/core/game_object.h"
@@ -28,6 +29,7 @@ constexpr float kRowHeight = 112.0f;
 // Centres of the three difficulty columns, from the table's middle.
 constexpr float kColumnX[StatsUIScene::kDifficulties] = {-5.0f, 185.0f, 375.0f};
 constexpr float kColumnWidth = 188.0f;
+constexpr int kFigureSize = 46;
 
 struct Tab {
     const char* name;
@@ -97,8 +99,11 @@ void BuildTable(StatsUIScene& stats, engine::Transform* parent)
         GameObject* label = Element("Label", row->transform(), {0.0f, 0.5f}, {330.0f, kRowHeight - 10.0f},
                                     {30.0f, 0.0f}, {0.0f, 0.5f});
         stats.rowLabels[r] = AddText(label, "", 40, Palette::kSoftText, TextAnchor::MiddleLeft);
-        for (size_t d = 0; d < StatsUIScene::kDifficulties; ++d)
-            stats.cells[r][d] = AddCell(row->transform(), "Cell", kColumnX[d], 46, Palette::kText);
+        for (size_t d = 0; d < StatsUIScene::kDifficulties; ++d) {
+            stats.cells[r][d] = AddCell(row->transform(), "Cell", kColumnX[d], kFigureSize, Palette::kText);
+            // A count held at the top of its range has ten digits, more than a column holds at full size.
+            stats.cells[r][d]->gameObject()->AddComponent<FitTextWidth>()->designSize = kFigureSize;
+        }
         y -= kRowHeight;
     }
 }

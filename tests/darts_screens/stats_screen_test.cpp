@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "darts/core/match_records.h"
 #include "darts/ui/screens/stats_ui_scene.h"
+#include "engine/core/rect_transform.h"
+#include "engine/render/font.h"
+#include "engine/ui/text.h"
 #include "screens_fixture.h"
 
 namespace screens_test {
@@ -62,6 +67,28 @@ TEST_F(StatsScreenTest, TheTableShowsTheRecordsOfTheChosenRuleSet) {
   Tap(stats, "BackButton");
   backend.StepSeconds(1.0f);
   EXPECT_FALSE(IsShowing(Scene::StatsUIScene));
+}
+
+// Counts stop at the top of their range rather than wrap; the table still shows them, each
+// figure inside its own cell, clear of the next difficulty's column.
+TEST_F(StatsScreenTest, TheLargestFiguresStayInsideTheirCells) {
+  ASSERT_NE(engine::Font::Default(), nullptr);
+  for (EDifficulty difficulty : {EDifficulty::Easy, EDifficulty::Normal, EDifficulty::Hard})
+    profile().Records().Add(EGameMode::Battle_501, difficulty, true, {INT_MAX, 1, 170, INT_MAX});
+  frame->SetGameMode(EGameMode::Battle_501);
+  stats = Open<StatsUIScene>(Scene::StatsUIScene);
+  ASSERT_NE(stats, nullptr);
+  backend.Step();  // the figures fit themselves at the end of a frame
+  EXPECT_EQ(Cell(Row::Visits180, EDifficulty::Normal), "2147483647");
+  for (size_t row = 0; row < StatsUIScene::kRows; ++row) {
+    for (size_t d = 0; d < StatsUIScene::kDifficulties; ++d) {
+      const engine::Text& cell = *stats->cells[row][d];
+      const float drawn = engine::Font::Default()->MeasureLine(cell.text(), static_cast<float>(cell.fontSize));
+      EXPECT_LE(drawn, cell.rectTransform()->rect().width + 0.5f)
+          << StatsUIScene::RowLabel(static_cast<Row>(row)) << " " << d << ": \"" << cell.text() << "\"";
+      EXPECT_GE(cell.fontSize, 20) << "still readable";
+    }
+  }
 }
 
 TEST(StatsCells, EachRowReadsTheRecordByTheRuleSetsMeasure) {
