@@ -108,7 +108,7 @@ std::string MatchRecord::BestAverageText(const AverageKind& kind) const
 
 std::string MatchRecord::LifetimeAverageText(const AverageKind& kind) const
 {
-    return AverageCounted() ? FormatHundredths(LifetimeAverage(kind), kind.decimals) : "-";
+    return averageParts > 0 ? FormatHundredths(LifetimeAverage(kind), kind.decimals) : "-";
 }
 
 MatchRecords::MatchRecords(engine::PreferenceStore& prefs) : m_prefs(&prefs)
