@@ -192,13 +192,15 @@ bool UIManager::IsOpenPopup(const UIWindow* window) const {
                      [window](const auto& entry) { return entry.get() == window; });
 }
 
+bool UIManager::MayTakeTouches(const UIWindow& window) const { return IsOpenPopup(&window) || !OpenPopup(); }
+
 void UIManager::ClosePopup(UIWindow* window) {
   std::erase_if(openPopups_, [window](const auto& entry) { return !entry || entry.get() == window; });
   window->ExitUIWindow();
   UIWindow* top = TopFullWindow();
   if (!top) return;
   if (!window->gameObject()->activeInHierarchy()) {
-    top->set_interactable(true);
+    if (!OpenPopup()) top->set_interactable(true);
     return;
   }
   StartCoroutine(UnlockWhenPopupLeft(engine::Ref<UIWindow>(window), engine::Ref<UIWindow>(top)));
@@ -211,7 +213,8 @@ engine::Routine UIManager::UnlockWhenPopupLeft(engine::Ref<UIWindow> popup, engi
   while (popup && popup->gameObject()->activeInHierarchy() && !IsOpenPopup(popup.get())) co_await engine::NextFrame();
   // Shown again meanwhile: it keeps the window below locked.
   if (popup && IsOpenPopup(popup.get())) co_return;
-  if (below && below.get() == TopFullWindow()) below->set_interactable(true);
+  // Another pop-up still over it keeps it locked until that one goes too.
+  if (below && below.get() == TopFullWindow() && !OpenPopup()) below->set_interactable(true);
 }
 
 void UIManager::CloseFullCover(UIWindow* window) {

@@ -66,6 +66,9 @@ class UIManager : public MonoSingleton<UIManager> {
   engine::Transform* ManagerTransform() const { return thisTrans_; }
   // The pop-up shown last and not closed since, else null.
   UIWindow* OpenPopup() const;
+  // Whether a window ending its entry takes touches: a full-cover window
+  // stays locked while a pop-up is open over it.
+  bool MayTakeTouches(const UIWindow& window) const;
 
   void OnAwake() override;
 

@@ -39,7 +39,7 @@ engine::Routine UIWindow::RevertAnimation() { co_await engine::NextFrame(); }
 engine::Routine UIWindow::EnterWindow() {
   BeforeEnterWindow();
   co_await StartAnimation(EnterAnimation());
-  set_interactable(true);
+  TakeTouchesIfFree();
   AfterEnterWindow();
 }
 
@@ -56,8 +56,13 @@ engine::Routine UIWindow::RevertWindow() {
   BeforeEnterWindow();
   ShowUIWindow(true);
   co_await StartAnimation(RevertAnimation());
-  set_interactable(true);
+  TakeTouchesIfFree();
   AfterEnterWindow();
+}
+
+void UIWindow::TakeTouchesIfFree() {
+  const UIManager* manager = UIManager::Instance();
+  set_interactable(!manager || manager->MayTakeTouches(*this));
 }
 
 engine::RoutineHandle UIWindow::StartAnimation(engine::Routine animation) {

@@ -51,6 +51,8 @@ class UIWindow : public Interactable {
   engine::Routine EnterWindow();
   engine::Routine ExitWindow();
   engine::Routine RevertWindow();
+  // At the end of an entry: touches on, unless a pop-up is open over it.
+  void TakeTouchesIfFree();
   // Runs the animation as a routine of its own, so that a later transition
   // can stop it together with the transition that waits for it.
   engine::RoutineHandle StartAnimation(engine::Routine animation);

@@ -177,6 +177,43 @@ TEST_F(UIManagerTest, PopupLocksTheWindowBelowUntilItCloses) {
   EXPECT_FALSE(a->interactable());
 }
 
+// Two pop-ups over a window: the first one going leaves it locked under the
+// second, and the second one going unlocks it.
+TEST_F(UIManagerTest, APopupGoneLeavesTheWindowBelowLockedWhileAnotherIsOpen) {
+  RegisterWindowScene(Scene::CommentUIScene, Mode::Popup, 2);
+  RecordingWindow* a = Open(Scene::MainUIScene);
+  RecordingWindow* comment = Open(Scene::CommentUIScene);
+  RecordingWindow* pause = Open(Scene::PauseUIScene);
+  ASSERT_NE(comment, nullptr);
+  ASSERT_NE(pause, nullptr);
+  comment->CloseWindow();
+  RunFrames(6);
+  EXPECT_FALSE(comment->gameObject()->activeSelf());
+  EXPECT_FALSE(a->interactable()) << "under the pause window still open";
+  pause->CloseWindow();
+  RunFrames(6);
+  EXPECT_TRUE(a->interactable());
+}
+
+// A full-cover window whose entry ends under a pop-up opened meanwhile takes
+// no touches until the pop-up has gone.
+TEST_F(UIManagerTest, AWindowEnteringUnderAPopupOpenedMeanwhileStaysLocked) {
+  RegisterWindowScene(Scene::StatsUIScene, Mode::FullCover, 4);
+  Open(Scene::MainUIScene);
+  Open(Scene::PauseUIScene)->CloseWindow();
+  RunFrames(6);
+  manager->ShowUIWindow(Scene::StatsUIScene, true);
+  for (int frame = 0; frame < 10 && !Window(Scene::StatsUIScene); ++frame) RunFrames(1);
+  RecordingWindow* stats = Window(Scene::StatsUIScene);
+  ASSERT_NE(stats, nullptr);
+  manager->ShowUIWindow(Scene::PauseUIScene, true);
+  RunFrames(8);
+  EXPECT_FALSE(stats->interactable()) << "its entry ended under the pause window";
+  Window(Scene::PauseUIScene)->CloseWindow();
+  RunFrames(6);
+  EXPECT_TRUE(stats->interactable());
+}
+
 // A window takes its first touches when its first enter animation ends, as
 // on every later visit, pop-up or full-cover: the second tap of a double tap
 // must not press what slides in under the finger.

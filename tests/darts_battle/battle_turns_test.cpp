@@ -272,6 +272,37 @@ TEST_F(BattleTurnsTest, CricketComputerAheadClosesRatherThanScores)
     }
 }
 
+// The tools let a computer throw the human's darts: it then aims by the
+// human's score and target, not by its own.
+TEST_F(BattleTurnsTest, AComputerThrowingForTheHumanAimsByTheHumansPlace)
+{
+    {
+        auto* battle = Start<Battle::Battle501>(EGameMode::Battle_501, EDifficulty::Easy, false,
+                                                [](Core::GameConfiguration& c) { SureShot(c.Battle501Easy, 100.0f); });
+        ASSERT_NE(battle, nullptr);
+        battle->player->CurrentScore = 40;
+        battle->npc->CurrentScore = 501;
+        for (int dart = 0; dart < 10; ++dart) {
+            const Core::ShootResult landing = Battle::GameUtil::ClassifyLanding(
+                battle->dartTarget->Frame(), battle->ComputerAimFor(*battle->player, EDifficulty::Easy));
+            EXPECT_EQ(Hit({landing.zone, landing.score}), Hit({ETargetZone::DoubleZone, 20}));
+        }
+    }
+    {
+        auto* battle = Start<Battle::BattleAroundTheClock>(
+            EGameMode::AroundTheClock, EDifficulty::Easy, false,
+            [](Core::GameConfiguration& c) { SureShot(c.BattleAroundClockEasy, 100.0f); });
+        ASSERT_NE(battle, nullptr);
+        battle->player->CurrentScore = 7;
+        battle->npc->CurrentScore = 1;
+        for (int dart = 0; dart < 10; ++dart)
+            EXPECT_EQ(Battle::GameUtil::ClassifyLanding(battle->dartTarget->Frame(),
+                                                        battle->ComputerAimFor(*battle->player, EDifficulty::Easy))
+                          .score,
+                      7);
+    }
+}
+
 // At the end of the human's turn the computer's panel starts its turn afresh
 // and the round stays; at the end of the computer's turn the round advances,
 // its banner shows the new number and the human's panel starts afresh.

@@ -88,16 +88,26 @@ TEST(SdlInput, ALandscapeWindowTakesTouchesOnTheGameAloneInItsOwnPixels) {
   EXPECT_EQ(state.mousePosition, engine::Vec2(123.0f, 270.0f));
 }
 
-TEST(SdlInput, LosingFocusCancelsTouches) {
-  engine::sdl::InputTranslator input;
-  input.Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), 1080, 1920, 1.0f);
-  input.feed().EndFrame(1.0f / 60.0f);
-  SDL_Event focus{};
-  focus.type = SDL_WINDOWEVENT;
-  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  input.Handle(focus, 1080, 1920, 1.0f);
-  ASSERT_EQ(input.feed().state().touchCount, 1);
-  EXPECT_EQ(input.feed().state().touches[0].phase, engine::TouchPhase::Canceled);
+// Losing focus, or a resize (a turned phone), ends the touches as cancelled,
+// and the fingers held through it are no longer followed: their later moves
+// would jump across the game laid out again.
+TEST(SdlInput, LosingFocusOrAResizeCancelsTouches) {
+  for (const Uint8 windowEvent : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+    SCOPED_TRACE(static_cast<int>(windowEvent));
+    engine::sdl::InputTranslator input;
+    input.Handle(Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f), 1080, 1920, 1.0f);
+    input.feed().EndFrame(1.0f / 60.0f);
+    SDL_Event window{};
+    window.type = SDL_WINDOWEVENT;
+    window.window.event = windowEvent;
+    input.Handle(window, 1080, 1920, 1.0f);
+    ASSERT_EQ(input.feed().state().touchCount, 1);
+    EXPECT_EQ(input.feed().state().touches[0].phase, engine::TouchPhase::Canceled);
+    input.feed().EndFrame(1.0f / 60.0f);
+    input.Handle(Finger(SDL_FINGERMOTION, 5, 0.5f, 0.2f), 1080, 1920, 1.0f);
+    input.Handle(Finger(SDL_FINGERUP, 5, 0.5f, 0.2f), 1080, 1920, 1.0f);
+    EXPECT_EQ(input.feed().state().touchCount, 0);
+  }
 }
 
 TEST(SdlInput, BackAndHomeKeysUseTheGamesCodes) {

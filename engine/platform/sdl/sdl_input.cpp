@@ -24,24 +24,9 @@ int ToKeyCode(SDL_Keycode key) {
   return KeyCode::None;
 }
 
-int InputTranslator::FingerIdFor(SDL_FingerID id) {
-  for (const FingerSlot& slot : fingers_) {
-    if (slot.sdlId == id) return slot.engineId;
-  }
-  // An id whose touch is still in the frame being gathered (lifted in it) is
-  // not free: a finger landing on it would overwrite the lift.
-  int candidate = 0;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [&](const FingerSlot& s) { return s.engineId == candidate; }) ||
-         feed_.state().FindTouch(candidate)) {
-    ++candidate;
-  }
-  fingers_.push_back({id, candidate});
-  return candidate;
-}
-
-void InputTranslator::ReleaseFingerId(SDL_FingerID id) {
-  fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(), [&](const FingerSlot& s) { return s.sdlId == id; }),
-                 fingers_.end());
+void InputTranslator::CancelTouches() {
+  feed_.CancelAllTouches();
+  fingers_.ReleaseAll();
 }
 
 bool InputTranslator::TakeQuitRequest() {
@@ -67,17 +52,23 @@ void InputTranslator::Handle(const SDL_Event& event, int width, int height, floa
   };
   switch (event.type) {
     case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
       // Whatever sends fingers is a touch screen, listed by SDL or not.
       feed_.set_touchSupported(true);
-      window_.TouchDown(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
+      const int finger = fingers_.IdFor(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+      if (finger < 0) break;  // held through a cancel, or more fingers than the engine follows
+      const Vec2 position = fingerPosition(event.tfinger.x, event.tfinger.y);
+      if (event.type == SDL_FINGERDOWN) {
+        window_.TouchDown(finger, position);
+      } else if (event.type == SDL_FINGERMOTION) {
+        window_.TouchMove(finger, position);
+      } else {
+        window_.TouchUp(finger, position);
+        fingers_.Release(event.tfinger.fingerId);
+      }
       break;
-    case SDL_FINGERMOTION:
-      window_.TouchMove(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
-      break;
-    case SDL_FINGERUP:
-      window_.TouchUp(FingerIdFor(event.tfinger.fingerId), fingerPosition(event.tfinger.x, event.tfinger.y));
-      ReleaseFingerId(event.tfinger.fingerId);
-      break;
+    }
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // touches arrive as touches
       window_.MouseMove(mousePosition(event.motion.x, event.motion.y));
@@ -107,14 +98,13 @@ void InputTranslator::Handle(const SDL_Event& event, int width, int height, floa
       if (const int code = ToKeyCode(event.key.keysym.sym)) feed_.KeyUp(code);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        feed_.CancelAllTouches();
-        fingers_.clear();
-      }
+      // A finger held through a resize (a turned phone) no longer points
+      // where it did: its swipe would jump across the laid-out-again game.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        CancelTouches();
       break;
     case SDL_APP_WILLENTERBACKGROUND:
-      feed_.CancelAllTouches();
-      fingers_.clear();
+      CancelTouches();
       break;
     case SDL_QUIT:
       quitRequested_ = true;

@@ -7,8 +7,7 @@
 
 #include <SDL.h>
 
-#include <vector>
-
+#include "engine/input/finger_ids.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/window_input.h"
 
@@ -30,17 +29,12 @@ class InputTranslator {
   bool TakeQuitRequest();
 
  private:
-  int FingerIdFor(SDL_FingerID id);
-  void ReleaseFingerId(SDL_FingerID id);
+  // Every touch ends as cancelled; the fingers' later moves and lifts are ignored.
+  void CancelTouches();
 
   InputFeed feed_;
   WindowInput window_{feed_};
-  // SDL's finger ids are large numbers; the engine's are the smallest free index.
-  struct FingerSlot {
-    SDL_FingerID sdlId;
-    int engineId;
-  };
-  std::vector<FingerSlot> fingers_;
+  FingerIds fingers_{feed_};
   bool quitRequested_ = false;
 };
 

@@ -74,29 +74,9 @@ Vec2 WebInput::ToScreen(double cssX, double cssY) const {
               static_cast<float>(screenHeight_) - static_cast<float>(cssY) * pixelRatio_);
 }
 
-int WebInput::FingerIdFor(long identifier, bool landing) {
-  for (int id = 0; id < kMaxTouches; ++id) {
-    if (fingerOwners_[id] == identifier) return id;
-  }
-  if (!landing) return -1;  // a finger the game no longer follows, or never did
-  for (int id = 0; id < kMaxTouches; ++id) {
-    if (fingerOwners_[id] == kFree && !feed_.state().FindTouch(id)) {
-      fingerOwners_[id] = identifier;
-      return id;
-    }
-  }
-  return -1;  // more fingers than the engine follows
-}
-
-void WebInput::ReleaseFinger(long identifier) {
-  for (long& owner : fingerOwners_) {
-    if (owner == identifier) owner = kFree;
-  }
-}
-
 void WebInput::CancelTouches() {
   feed_.CancelAllTouches();
-  fingerOwners_.fill(kFree);
+  fingers_.ReleaseAll();
 }
 
 void WebInput::CancelEverything() {
@@ -109,7 +89,7 @@ void WebInput::CancelEverything() {
 void WebInput::OnTouchPoint(TouchKind kind, long identifier, double cssX, double cssY) {
   // A screen that sends touches is a touch screen, whatever the page guessed at load.
   feed_.set_touchSupported(true);
-  const int finger = FingerIdFor(identifier, kind == TouchKind::Start);
+  const int finger = fingers_.IdFor(identifier, kind == TouchKind::Start);
   if (finger < 0) return;
   const Vec2 position = ToScreen(cssX, cssY);
   switch (kind) {
@@ -117,11 +97,11 @@ void WebInput::OnTouchPoint(TouchKind kind, long identifier, double cssX, double
     case TouchKind::Move: window_.TouchMove(finger, position); break;
     case TouchKind::End:
       window_.TouchUp(finger, position);
-      ReleaseFinger(identifier);
+      fingers_.Release(identifier);
       break;
     case TouchKind::Cancel:
       feed_.CancelTouch(finger);
-      ReleaseFinger(identifier);
+      fingers_.Release(identifier);
       break;
   }
 }

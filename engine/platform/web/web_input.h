@@ -11,8 +11,8 @@
 
 #include <emscripten/html5.h>
 
-#include <array>
 
+#include "engine/input/finger_ids.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/window_input.h"
 
@@ -61,23 +61,12 @@ class WebInput {
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
 
   Vec2 ToScreen(double cssX, double cssY) const;
-  // The engine's finger id that a browser touch identifier holds, or -1;
-  // a landing touch takes the smallest free one. An id whose touch is still
-  // in the frame being gathered (lifted in it, say) is not free: the landing
-  // would overwrite the lift, and the throw or the click it ends would be lost.
-  int FingerIdFor(long identifier, bool landing);
-  void ReleaseFinger(long identifier);
 
   InputFeed feed_;
   WindowInput window_{feed_};
   int screenHeight_ = 1;
   float pixelRatio_ = 1.0f;
-  static constexpr long kFree = -1;
-  std::array<long, kMaxTouches> fingerOwners_ = [] {
-    std::array<long, kMaxTouches> owners{};
-    owners.fill(kFree);
-    return owners;
-  }();
+  FingerIds fingers_{feed_};
 };
 
 }  // namespace engine::web
