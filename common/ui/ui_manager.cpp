@@ -143,7 +143,7 @@ UIWindow* UIManager::OpenPopup() const {
 
 void UIManager::ShowPopup(UIWindow* window) {
   if (UIWindow* top = TopFullWindow()) top->set_interactable(false);
-  std::erase_if(openPopups_, [window](const auto& entry) { return !entry || entry.get() == window; });
+  ForgetPopup(window);
   openPopups_.emplace_back(window);
   // Windows draw in their order under the manager: the one opened last on top.
   window->transform()->SetAsLastSibling();
@@ -192,10 +192,14 @@ bool UIManager::IsOpenPopup(const UIWindow* window) const {
                      [window](const auto& entry) { return entry.get() == window; });
 }
 
+void UIManager::ForgetPopup(const UIWindow* window) {
+  std::erase_if(openPopups_, [window](const auto& entry) { return !entry || entry.get() == window; });
+}
+
 bool UIManager::MayTakeTouches(const UIWindow& window) const { return IsOpenPopup(&window) || !OpenPopup(); }
 
 void UIManager::ClosePopup(UIWindow* window) {
-  std::erase_if(openPopups_, [window](const auto& entry) { return !entry || entry.get() == window; });
+  ForgetPopup(window);
   window->ExitUIWindow();
   UIWindow* top = TopFullWindow();
   if (!top) return;

@@ -97,6 +97,8 @@ class UIManager : public MonoSingleton<UIManager> {
   void ShowFullCover(UIWindow* window);
   void ClosePopup(UIWindow* window);
   bool IsOpenPopup(const UIWindow* window) const;
+  // Out of the open pop-ups, with any destroyed since.
+  void ForgetPopup(const UIWindow* window);
   engine::Routine UnlockWhenPopupLeft(engine::Ref<UIWindow> popup, engine::Ref<UIWindow> below);
   void CloseFullCover(UIWindow* window);
   void LoadUISceneNow(EUISceneEnum sceneEnum);

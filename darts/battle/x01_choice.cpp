@@ -4,6 +4,7 @@
 #include <limits>
 #include <vector>
 
+#include "darts/battle/x01_rules.h"
 #include "engine/core/runtime.h"
 
 namespace Ovrant::Darts::GameLogic::Battle {
@@ -79,10 +80,7 @@ int32_t ZonePoints(const TargetZone& zone)
 
 bool BustsOnHit(int32_t remainScore, const TargetZone& zone)
 {
-    const int32_t after = remainScore - ZonePoints(zone);
-    if (after >= 2)
-        return false;
-    return !(after == 0 && zone.timesZone == ETimesZone::Double);
+    return JudgeX01Points(remainScore, ZonePoints(zone), zone.timesZone == ETimesZone::Double) == EX01Outcome::Bust;
 }
 
 std::optional<TargetZone> SetupSingle(int32_t remainScore)

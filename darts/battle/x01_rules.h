@@ -14,5 +14,7 @@ enum class EX01Outcome : int32_t {
 };
 
 EX01Outcome JudgeX01Dart(int32_t remainScore, const Core::ShootResult& landing);
+// The same for a dart of `points`, `doubleOut` when it lies in a double or the inner bull.
+EX01Outcome JudgeX01Points(int32_t remainScore, int32_t points, bool doubleOut);
 
 }  // namespace Ovrant::Darts::GameLogic::Battle
