@@ -196,7 +196,15 @@ void UIManager::ForgetPopup(const UIWindow* window) {
   std::erase_if(openPopups_, [window](const auto& entry) { return !entry || entry.get() == window; });
 }
 
-bool UIManager::MayTakeTouches(const UIWindow& window) const { return IsOpenPopup(&window) || !OpenPopup(); }
+bool UIManager::MayTakeTouches(const UIWindow& window) const {
+  if (IsOpenPopup(&window)) return true;
+  // Only a pop-up drawn over the window keeps it locked: a window opened
+  // over a pop-up lies on top of it and takes the touches.
+  const int index = window.transform()->GetSiblingIndex();
+  return std::none_of(openPopups_.begin(), openPopups_.end(), [&](const auto& popup) {
+    return popup && popup->gameObject()->activeInHierarchy() && popup->transform()->GetSiblingIndex() > index;
+  });
+}
 
 void UIManager::ClosePopup(UIWindow* window) {
   ForgetPopup(window);
@@ -204,7 +212,7 @@ void UIManager::ClosePopup(UIWindow* window) {
   UIWindow* top = TopFullWindow();
   if (!top) return;
   if (!window->gameObject()->activeInHierarchy()) {
-    if (!OpenPopup()) top->set_interactable(true);
+    if (MayTakeTouches(*top)) top->set_interactable(true);
     return;
   }
   StartCoroutine(UnlockWhenPopupLeft(engine::Ref<UIWindow>(window), engine::Ref<UIWindow>(top)));
@@ -218,7 +226,7 @@ engine::Routine UIManager::UnlockWhenPopupLeft(engine::Ref<UIWindow> popup, engi
   // Shown again meanwhile: it keeps the window below locked.
   if (popup && IsOpenPopup(popup.get())) co_return;
   // Another pop-up still over it keeps it locked until that one goes too.
-  if (below && below.get() == TopFullWindow() && !OpenPopup()) below->set_interactable(true);
+  if (below && below.get() == TopFullWindow() && MayTakeTouches(*below)) below->set_interactable(true);
 }
 
 void UIManager::CloseFullCover(UIWindow* window) {

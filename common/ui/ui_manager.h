@@ -67,7 +67,7 @@ class UIManager : public MonoSingleton<UIManager> {
   // The pop-up shown last and not closed since, else null.
   UIWindow* OpenPopup() const;
   // Whether a window ending its entry takes touches: a full-cover window
-  // stays locked while a pop-up is open over it.
+  // stays locked while a pop-up is open over it (drawn above it).
   bool MayTakeTouches(const UIWindow& window) const;
 
   void OnAwake() override;

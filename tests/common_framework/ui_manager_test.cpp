@@ -193,6 +193,16 @@ TEST_F(UIManagerTest, APopupGoneLeavesTheWindowBelowLockedWhileAnotherIsOpen) {
   pause->CloseWindow();
   RunFrames(6);
   EXPECT_TRUE(a->interactable());
+
+  // The same with the first pop-up already hidden when it is closed.
+  Open(Scene::CommentUIScene);
+  Open(Scene::PauseUIScene);
+  comment->ShowUIWindow(false);
+  comment->CloseWindow();
+  EXPECT_FALSE(a->interactable()) << "under the pause window still open";
+  pause->CloseWindow();
+  RunFrames(6);
+  EXPECT_TRUE(a->interactable());
 }
 
 // A full-cover window whose entry ends under a pop-up opened meanwhile takes
@@ -212,6 +222,17 @@ TEST_F(UIManagerTest, AWindowEnteringUnderAPopupOpenedMeanwhileStaysLocked) {
   Window(Scene::PauseUIScene)->CloseWindow();
   RunFrames(6);
   EXPECT_TRUE(stats->interactable());
+
+  // A window opened over a pop-up still open lies on top of it and takes
+  // the touches when its entry ends.
+  manager->CloseUIWindow(Scene::StatsUIScene);
+  RunFrames(8);
+  manager->ShowUIWindow(Scene::PauseUIScene, true);
+  RunFrames(6);
+  manager->ShowUIWindow(Scene::StatsUIScene, true);
+  RunFrames(12);
+  EXPECT_TRUE(stats->gameObject()->activeSelf());
+  EXPECT_TRUE(stats->interactable()) << "drawn over the pause window";
 }
 
 // A window takes its first touches when its first enter animation ends, as
