@@ -8,6 +8,7 @@
 #include "darts/battle/battle_base.h"
 #include "darts/battle/generate_battle_control.h"
 #include "darts/core/game_const_define.h"
+#include "darts/ui/screens/rating_ui_scene.h"
 #include "darts/ui/shop_show_scene_control.h"
 #include "darts/ui/show_main_scene_control.h"
 #include "engine/core/game_object.h"
@@ -256,18 +257,22 @@ void GameFrame::OnBackPressed()
     // still loads behind it.
     if (m_loadingBattle)
         return;
+    UIManager* manager = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
     if (Battle::BattleBase* battle = CurrentBattle()) {
-        // A decided match leaves the back key to nobody: the result window
-        // (or the rating prompt) is closed by its own buttons.
-        if (battle->isBattleOver)
+        // A decided match leaves the result window to its own buttons; the
+        // rating prompt standing in front of it is a dialog, which back
+        // answers as LATER does, the result following.
+        if (battle->isBattleOver) {
+            if (auto* prompt = dynamic_cast<UI::CommentUIScene*>(manager ? manager->OpenPopup() : nullptr))
+                prompt->Close();
             return;
+        }
         if (battle->Paused)
             battle->ResumeGame();
         else
             battle->PauseGame();
         return;
     }
-    UIManager* manager = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
     // A pop-up over the menus (the rating prompt) is a dialog: back closes it,
     // not the window under it, and asks nobody to quit.
     if (Ovrant::Common::UI::UIWindow* popup = manager ? manager->OpenPopup() : nullptr) {

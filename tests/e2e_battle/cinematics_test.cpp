@@ -58,5 +58,25 @@ TEST_F(BattleTest, EveryFifteenthGameAsksForARating)
     EXPECT_EQ(profile()->PlayRound(), 16);
 }
 
+// The rating prompt that stands in for the result is a dialog: the back key
+// answers it as LATER does, and the result window follows.
+TEST_F(BattleTest, TheBackKeyOnTheRatingPromptAfterAMatchShowsTheResult)
+{
+    Ovrant::Darts::Content::Windows::RegisterCommentWindowScene();
+    Start(Core::EGameMode::Battle_301, Core::EDifficulty::Easy);
+    for (int i = 0; i < 14; ++i)
+        profile()->IncrementPlayRound();
+    ASSERT_TRUE(PlayUntil([&] { return battle()->isBattleOver; }, kMatchFrames));
+    ASSERT_TRUE(harness->backend().StepUntil([&] { return WindowShown(EUISceneEnum::CommentUIScene); }, 600));
+    Idle(0.5f);
+
+    frame()->OnBackPressed();
+    ASSERT_TRUE(harness->backend().StepUntil([&] { return WindowShown(EUISceneEnum::ResultUIScene); }, 600));
+    EXPECT_TRUE(harness->backend().StepUntil([&] { return !WindowShown(EUISceneEnum::CommentUIScene); }, 120))
+        << "the prompt shrinks away";
+    EXPECT_TRUE(WindowShown(EUISceneEnum::ResultUIScene));
+    EXPECT_FALSE(profile()->Rated());
+}
+
 }  // namespace
 }  // namespace e2e_battle
