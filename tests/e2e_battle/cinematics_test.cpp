@@ -39,15 +39,24 @@ TEST_F(BattleTest, RoundEndCloseUpSeesTheDartsAndGivesTheCamerasBack)
 
 // The fifteenth finished game of a player who has not rated asks for a
 // rating instead of showing the result; the sixteenth shows the result.
-TEST_F(BattleTest, EveryFifteenthGameAsksForARating)
-{
-    Ovrant::Darts::Content::Windows::RegisterCommentWindowScene();
-    Start(Core::EGameMode::Battle_301, Core::EDifficulty::Easy);
-    for (int i = 0; i < 14; ++i)
-        profile()->IncrementPlayRound();
+class RatingPromptTest : public BattleTest {
+protected:
+    // A 301 played to its end as the player's fifteenth game: the rating
+    // prompt stands in for the result.
+    void PlayTheFifteenthGame()
+    {
+        Ovrant::Darts::Content::Windows::RegisterCommentWindowScene();
+        Start(Core::EGameMode::Battle_301, Core::EDifficulty::Easy);
+        for (int i = 0; i < 14; ++i)
+            profile()->IncrementPlayRound();
+        ASSERT_TRUE(PlayUntil([&] { return battle()->isBattleOver; }, kMatchFrames));
+        ASSERT_TRUE(harness->backend().StepUntil([&] { return WindowShown(EUISceneEnum::CommentUIScene); }, 600));
+    }
+};
 
-    ASSERT_TRUE(PlayUntil([&] { return battle()->isBattleOver; }, kMatchFrames));
-    ASSERT_TRUE(harness->backend().StepUntil([&] { return WindowShown(EUISceneEnum::CommentUIScene); }, 600));
+TEST_F(RatingPromptTest, EveryFifteenthGameAsksForARating)
+{
+    ASSERT_NO_FATAL_FAILURE(PlayTheFifteenthGame());
     EXPECT_FALSE(WindowShown(EUISceneEnum::ResultUIScene));
     EXPECT_EQ(profile()->PlayRound(), 15);
 
@@ -60,14 +69,9 @@ TEST_F(BattleTest, EveryFifteenthGameAsksForARating)
 
 // The rating prompt that stands in for the result is a dialog: the back key
 // answers it as LATER does, and the result window follows.
-TEST_F(BattleTest, TheBackKeyOnTheRatingPromptAfterAMatchShowsTheResult)
+TEST_F(RatingPromptTest, TheBackKeyOnItAfterAMatchShowsTheResult)
 {
-    Ovrant::Darts::Content::Windows::RegisterCommentWindowScene();
-    Start(Core::EGameMode::Battle_301, Core::EDifficulty::Easy);
-    for (int i = 0; i < 14; ++i)
-        profile()->IncrementPlayRound();
-    ASSERT_TRUE(PlayUntil([&] { return battle()->isBattleOver; }, kMatchFrames));
-    ASSERT_TRUE(harness->backend().StepUntil([&] { return WindowShown(EUISceneEnum::CommentUIScene); }, 600));
+    ASSERT_NO_FATAL_FAILURE(PlayTheFifteenthGame());
     Idle(0.5f);
 
     frame()->OnBackPressed();
