@@ -6,7 +6,8 @@ pkgs=(cmake ninja-build g++ pkg-config libsdl2-dev libepoxy-dev libglm-dev libsq
       nlohmann-json3-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev
       fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0 libgles-dev imagemagick
       emscripten nodejs chromium
-      clang-14 libclang-rt-14-dev)  # clang: the sanitizer build and libFuzzer
+      clang-14 libclang-rt-14-dev  # clang: the sanitizer build and libFuzzer
+      xdotool x11-utils)  # scripts/monkey.py
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
