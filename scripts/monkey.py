@@ -182,6 +182,7 @@ class Monkey:
         self.args = args
         self.size = tuple(int(v) for v in args.window.split("x"))
         self.other = None  # a window to take the focus away to
+        self.signatures = []
 
     def xy(self, at):
         # Within the window; xdotool's --window moves are relative to it.
@@ -269,10 +270,16 @@ class Monkey:
         path = os.path.join(self.game.out, "shots", name + ".png")
         subprocess.run(["import", "-display", self.args.display, "-window", "root", path],
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The same pixels picture after picture while the monkey keeps playing:
+        # a screen that may no longer answer.
+        self.signatures = (self.signatures + [run("identify", "-format", "%#", path)])[-self.args.still_shots:]
+        if len(self.signatures) == self.args.still_shots and len(set(self.signatures)) == 1:
+            self.game.fault("the screen has not changed in %d pictures (%s)" % (self.args.still_shots, path))
         return path
 
     def begin_run(self):
         self.size = tuple(int(v) for v in self.args.window.split("x"))
+        self.signatures = []
         if not self.game.start():
             return False
         time.sleep(self.args.settle)
@@ -332,6 +339,8 @@ def main():
     parser.add_argument("--pause", type=float, default=0.05, help="seconds between actions")
     parser.add_argument("--settle", type=float, default=4, help="seconds from launch to the first action")
     parser.add_argument("--shot-every", type=float, default=30)
+    parser.add_argument("--still-shots", type=int, default=6,
+                        help="this many pictures in a row with the same pixels are reported")
     parser.add_argument("--ignore", action="append", default=[], help="stderr text that is no fault")
     parser.add_argument("--replay", help="an actions.jsonl to send again instead of the seed's actions")
     parser.add_argument("--from", dest="first", type=int, default=0)
