@@ -126,10 +126,16 @@ class Game:
                 self.fault("the game ended with %d when asked to close" % code)
 
 
-def make_action(rng, width, height):
+KINDS = ["tap", "swipe", "throw", "burst", "back", "wait", "resize", "focus", "hide", "keys", "button"]
+# Careless: everything at once. Playing: mostly throws and waits, seldom the
+# back key, so that matches reach their end, the result window and its retry.
+PHASES = {"careless": [40, 14, 20, 5, 4, 8, 3, 2, 1, 1, 1],
+          "playing": [16, 2, 45, 1, 0.3, 30, 0.5, 0.5, 0.2, 0, 0.2]}
+
+
+def make_action(rng, phase):
     """One action, chosen from the seed only. Positions are fractions of the window."""
-    kind = rng.choices(["tap", "swipe", "throw", "burst", "back", "wait", "resize", "focus", "hide", "keys", "button"],
-                       weights=[40, 14, 20, 5, 4, 8, 3, 2, 1, 1, 1])[0]
+    kind = rng.choices(KINDS, weights=PHASES[phase])[0]
     point = lambda: (round(rng.random(), 4), round(rng.random(), 4))
     if kind == "tap":
         return {"do": "tap", "at": point(), "hold": round(rng.choice([0, 0, 0.02, 0.1, 0.6]), 3)}
@@ -310,8 +316,11 @@ class Monkey:
 def seeded(seed, count, deadline):
     rng = random.Random(seed)
     index = 0
+    phase = "careless"
     while (count is None or index < count) and time.monotonic() < deadline:
-        yield index, make_action(rng, 1, 1)
+        if index % 200 == 0:
+            phase = rng.choice(["careless", "playing", "playing"])
+        yield index, dict(make_action(rng, phase), phase=phase)
         index += 1
 
 
@@ -321,6 +330,7 @@ def replayed(path, first, last):
             action = json.loads(line)
             index = action.pop("n")
             action.pop("run", None)
+            action.pop("phase", None)
             if first <= index <= last:
                 yield index, action
 
@@ -360,6 +370,9 @@ def main():
         time.sleep(1.5)
     os.environ["DISPLAY"] = args.display
 
+    # Stopped with SIGTERM (or SIGINT, which a background job ignores), the
+    # monkey still closes the game and the X server it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(130))
     game = Game(args, args.out)
     monkey = Monkey(game, args)
     if args.replay:
