@@ -242,6 +242,27 @@ test('Escape pauses the match and Back resumes it; the fee paid for NORMAL survi
   await again.close();
 });
 
+// A phone's back gesture walks the game's screens back, and on the main menu, where there is no quit
+// dialog to ask, leaves for the page the player came from, a reload on the way included.
+test('Back walks back through the menus and then leaves for the page before the game', async () => {
+  const page = await openGame(browser, 'data:text/html,<title>before</title>');
+  await page.goto(server.url, { waitUntil: 'load' });
+  await waitFor(page, atMenu, 90, 'the main menu');
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, atMenu, 90, 'the main menu after a reload');
+  await tapButton(page, 'StartButton', 'MainUIScene');
+  const { frame } = await waitFor(page, (s) => s.window === 'LevelChooseUIScene' && s.windowReady, 30, 'the mode choice');
+  // The game takes one back press per half second.
+  await new Promise((r) => setTimeout(r, 600));
+  await page.evaluate(() => history.back());
+  const state = await waitFor(page, atMenu, 10, 'Back to the main menu');
+  assert.ok(state.frame > frame, 'the same page went on: Back did not load it afresh');
+  await new Promise((r) => setTimeout(r, 600));
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => document.title === 'before', { timeout: 10000 });
+  await page.close();
+});
+
 test('a corrupt store is kept aside, reported in one line, and replaced by defaults', async () => {
   const page = await freshGame();
   const defaultGold = (await query(page)).gold;

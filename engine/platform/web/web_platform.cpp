@@ -23,11 +23,19 @@ constexpr float kLongestFrame = 0.1f;
 EM_JS(void, WebWatchBackButton, (), {
   // One extra history entry: the browser's back (or a phone's back gesture)
   // lands on it and is the game's back key; the entry is put back each time.
-  history.pushState({ darts: true }, "");
+  // A reload starts on that entry already, and another on top of it would
+  // leave the page two backs further away each time.
+  if (!(history.state && history.state.darts)) history.pushState({ darts: true }, "");
   window.addEventListener('popstate', () => {
     history.pushState({ darts: true }, "");
     _engine_web_back();
   });
+});
+
+// Back on the first screen: the page before the game's own two entries. With
+// none there (a tab opened on the game) the browser stays, and so does the game.
+EM_JS(void, WebLeavePage, (), {
+  history.go(-2);
 });
 
 // The notch's insets in CSS pixels, left, top, right, bottom (the page puts
@@ -139,6 +147,7 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* ev
 
 void WebPlatform::Attach(Runtime& runtime) {
   runtime_ = &runtime;
+  runtime.leaveHandler = [] { WebLeavePage(); };
   runtime.SetViewport(viewport_);
   runtime.AddSystem(FrameStage::Input, [this](Runtime& r) {
     r.SetViewport(viewport_);
