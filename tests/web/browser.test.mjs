@@ -343,6 +343,35 @@ test('a hidden page pauses the game: the held dart goes back, sound stops, no fr
   await page.close();
 });
 
+// A phone takes the GPU from a page in the background now and then. The match waits while the context
+// is gone and goes on once the browser gives it back, drawn in full again, rather than asking for a reload.
+test('a lost WebGL context comes back mid-match: the board is drawn again and the next swipe scores', async () => {
+  const page = await freshGame({ width: 390, height: 844, ratio: 2 });
+  await startMatch(page, 'EasyButton');
+  const { screen } = await waitFor(page, canThrow, 90, 'the first throw');
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  const lost = await query(page);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await query(page)).frame, lost.frame, 'no frames without a context');
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await waitFor(page, (s) => s.frame > lost.frame + 5, 20, 'frames on the restored context');
+  await swipe(page, screen.x + screen.w / 2, screen.y + screen.h * 0.85, screen.h * 0.11, { steps: 10 });
+  const state = await waitFor(page, (s) => s.landings === 1, 30, 'the dart to land');
+  assert.equal(state.battle.playerScore, 501 - state.lastLanding.points, 'the landing is scored off 501');
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(await page.evaluate(() => document.getElementById('problem').hidden), true, 'no reload asked for');
+  const shot = decodePng(await page.screenshot({ path: join(shots, 'battle-after-context-restored.png') }));
+  const shares = colourShares(shot, { x: Math.round(390 * 0.13 * 2), y: Math.round(844 * 0.25 * 2),
+    w: Math.round(390 * 0.73 * 2), h: Math.round(844 * 0.33 * 2) });
+  for (const [colour, least] of [['red', 0.01], ['green', 0.01], ['cream', 0.05], ['dark', 0.05]]) {
+    assert.ok(shares[colour] > least, `the board shows ${colour} again (${(shares[colour] * 100).toFixed(1)}% of it)`);
+  }
+  await page.close();
+});
+
 test('the canvas follows a rotation, the pixel ratio and a notch, and a landscape page boxes the game', async () => {
   const page = await freshGame();
   const sized = (w, h) => (s) => s.width === w && s.height === h;
