@@ -319,7 +319,7 @@ const setPageHidden = (page, hidden) => page.evaluate((value) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
-test('a hidden page pauses the game: the held dart goes back, sound stops, no frames run', async () => {
+test('a hidden page pauses the game: the held dart goes back, sound stops, no frames run, a dart in the air lands once', async () => {
   const page = await freshGame();
   await startMatch(page, 'EasyButton');
   await waitFor(page, canThrow, 90, 'the first throw');
@@ -340,6 +340,17 @@ test('a hidden page pauses the game: the held dart goes back, sound stops, no fr
   assert.equal(await audioState(page), 'running', 'sound is back');
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await client.detach();
+
+  // Hidden with a dart in the air: it waits there and lands once, scored, when the page is back.
+  await swipe(page, 225, 850, 110, { steps: 10 });
+  await setPageHidden(page, true);
+  await new Promise((r) => setTimeout(r, 800));
+  assert.equal((await query(page)).landings, 0, 'nothing lands on a hidden page');
+  await setPageHidden(page, false);
+  const landed = await waitFor(page, (s) => s.landings === 1, 10, 'the landing on the page shown again');
+  assert.equal(landed.battle.playerScore, 501 - landed.lastLanding.points);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await query(page)).landings, 1, 'one landing');
   await page.close();
 });
 
@@ -369,6 +380,10 @@ test('a lost WebGL context comes back mid-match: the board is drawn again and th
   for (const [colour, least] of [['red', 0.01], ['green', 0.01], ['cream', 0.05], ['dark', 0.05]]) {
     assert.ok(shares[colour] > least, `the board shows ${colour} again (${(shares[colour] * 100).toFixed(1)}% of it)`);
   }
+  // A context that never comes back leaves the player a plain word, not a frozen screen.
+  await page.evaluate(() => window.loseContext.loseContext());
+  await page.waitForSelector('#problem:not([hidden])', { timeout: 10000 });
+  assert.match(await page.$eval('#problem', (element) => element.textContent), /Reload the page/);
   await page.close();
 });
 
