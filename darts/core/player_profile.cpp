@@ -60,7 +60,9 @@ void PlayerProfile::StoreGold(int64_t gold) {
 }
 
 void PlayerProfile::WarnIfNotSaved() const {
-    // Coins or a dart change here but not on disk: the player is told again each time.
+    // Coins or a dart change here but not on disk: the player is told again each time,
+    // once for a change made together, when its one save has been made.
+    if (m_prefs->savesHeld()) return;
     const char* warning = Core::GameFrame::UnsavedProgressMessage(*m_prefs);
     if (warning && Core::GameFrame::HasInstance())
         Core::GameFrame::Instance()->ShowMessage(warning);

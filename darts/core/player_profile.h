@@ -6,10 +6,7 @@
 #include "darts/core/dart_configuration.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/match_records.h"
-
-namespace engine {
-class PreferenceStore;
-}
+#include "engine/prefs/preference_store.h"
 
 namespace Ovrant::Darts::GameLogic::Battle::Player {
 
@@ -50,6 +47,20 @@ public:
 
     int32_t FullScreenWatchCnt() const { return _fullScreenWatchCnt; }
     void FullScreenWatchCnt(int32_t count);
+
+    // Runs `change` with every save it makes (the profile's and any other of its store)
+    // held back and made once at its end, in one transaction: a purchase that takes
+    // coins and gives a dart, or closes a store order and pays its coins, is kept
+    // whole or, after a crash, not at all. The player is told afterwards when it
+    // did not reach storage.
+    template <class Change>
+    void ChangeTogether(Change&& change) {
+        {
+            engine::PreferenceStore::SaveTogether together(*m_prefs);
+            change();
+        }
+        WarnIfNotSaved();
+    }
 
     // Lifetime records per rule set and difficulty, in the same store.
     Core::MatchRecords& Records() { return m_records; }

@@ -18,6 +18,7 @@
 #include "support/child_process.h"
 #include "support/profile_holder.h"
 #include "support/scratch_dir.h"
+#include "support/store_writes.h"
 
 namespace {
 
@@ -101,6 +102,49 @@ TEST_F(PreferenceStoreTest, DeleteAllClearsTheFileOnSave) {
   ASSERT_TRUE(reopened.Open(dir_));
   EXPECT_FALSE(reopened.HasKey("a"));
   EXPECT_EQ(reopened.GetInt("b"), 2);
+}
+
+// Saves made under a SaveTogether wait for its end and then land in one write: a game
+// that dies inside one keeps none of its values, one that reaches the end keeps all.
+TEST_F(PreferenceStoreTest, SavesMadeTogetherLandInOneWriteOrNotAtAll) {
+  const auto buyTogether = [&](PreferenceStore& store, bool dieInside) {
+    PreferenceStore::SaveTogether together(store);
+    store.SetInt("player_gold", 0);
+    store.Save();
+    {
+      PreferenceStore::SaveTogether inner(store);
+      store.SetInt("dart_id3", 1);
+      store.Save();
+    }
+    if (dieInside) _exit(0);
+  };
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    store.SetInt("player_gold", 500);
+    ASSERT_TRUE(store.Save());
+  }
+  ASSERT_EQ(test_support::RunInDyingChild([&] {
+              PreferenceStore store;
+              if (!store.Open(dir_)) return 3;
+              buyTogether(store, true);
+              return 4;
+            }),
+            0);
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir_));
+  EXPECT_EQ(store.GetInt("player_gold"), 500) << "nothing of a change cut short";
+  EXPECT_FALSE(store.HasKey("dart_id3"));
+
+  const uint32_t writesBefore = test_support::StoreWrites(storeFile());
+  buyTogether(store, false);
+  EXPECT_FALSE(store.savesHeld());
+  EXPECT_FALSE(store.hasPendingChanges());
+  EXPECT_EQ(test_support::StoreWrites(storeFile()), writesBefore + 1);
+  PreferenceStore copy;  // a second copy reads what is on disk
+  copy.Open(dir_);
+  EXPECT_EQ(copy.GetInt("player_gold", -1), 0);
+  EXPECT_EQ(copy.GetInt("dart_id3"), 1);
 }
 
 // A child saves one new key per iteration and reports each Save that returned; it is killed

@@ -206,9 +206,13 @@ void ShopUIScene::OnGoldButtonClick() {
     Toast("You don't have enough coins");
     return;
   }
-  playerProfile->ConsumeGold(price);
-  Toast("purchase success");
-  playerProfile->BuyDart(item->data.id);
+  // The coins and the skin they buy are saved together: a crash between two saves
+  // would keep the payment without the skin.
+  playerProfile->ChangeTogether([&] {
+    playerProfile->ConsumeGold(price);
+    Toast("purchase success");
+    playerProfile->BuyDart(item->data.id);
+  });
   RefreshButton(item);
 }
 

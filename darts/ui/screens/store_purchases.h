@@ -25,8 +25,9 @@ class StorePurchases {
 
   // A successful purchase of `productId`: pays a coin pack's coins, or gives
   // the dart the dart shop is waiting for (the dart product), and then
-  // removes ads, as every successful purchase does. The coins and the dart
-  // are stored before the ad-removal requests go to the host.
+  // removes ads, as every successful purchase does. The order closed, the
+  // coins or the dart and the ads-removed state are stored in one save,
+  // before the ad-removal requests go to the host.
   static Grant PaySuccess(const std::string& productId);
 
   // A failed purchase: the dart shop stops waiting, unless the failure names
