@@ -420,6 +420,35 @@ TEST_F(PreferenceStoreTest, ValueThatIsNotAnIntegerIsReportedAndLeftInTheFile) {
   sqlite3_close(check);
 }
 
+// A store made by another writer may keep its numbers as text (a value column with no
+// integer affinity). They are the player's numbers: read as defaults, the starting
+// coins would replace the balance at the next save.
+TEST_F(PreferenceStoreTest, NumbersKeptAsTextAreReadAsNumbers) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                         "INSERT INTO preferences VALUES ('player_gold', '5555'), ('dart_id2', ' 1 '),"
+                         " ('fraction', '250.75'), ('word', 'lots')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    EXPECT_EQ(store.GetInt("player_gold", 200), 5555);
+    EXPECT_EQ(store.GetInt("dart_id2"), 1);
+    EXPECT_EQ(store.GetInt("fraction"), 250);
+    EXPECT_FALSE(store.HasKey("word"));
+    store.SetInt("play_round", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt("player_gold", 200), 5555);
+  EXPECT_EQ(reopened.GetInt("play_round"), 1);
+}
+
 // A number the game could not have written (past the 32-bit range, or with a
 // fraction) is held at the nearest value it keeps: read as the default, the
 // starting coins would replace the balance at the next save.
