@@ -237,11 +237,25 @@ TEST_P(PreferenceStoreCorruptionTest, CorruptFileIsMovedAsideReportedAndReplaced
   // The fresh store saves normally.
   store.SetInt("player_gold", 5);
   ASSERT_TRUE(store.Save());
+  const fs::path firstCopy = store.movedAsidePath();
   store.Close();  // one owner at a time
   PreferenceStore reopened;
   ASSERT_TRUE(reopened.Open(dir_));
   EXPECT_EQ(reopened.GetInt("player_gold"), 5);
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+
+  // Damaged again and started again, within the same second: one more copy, and
+  // the first one (which may hold the coins) is still there as it was.
+  reopened.Close();
+  GetParam().damage(storeFile());
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_NE(reopened.movedAsidePath(), firstCopy);
+  EXPECT_EQ(ReadWholeFile(firstCopy), damaged);
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    copies += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+  EXPECT_EQ(copies, 2);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, PreferenceStoreCorruptionTest,
