@@ -259,6 +259,39 @@ INSTANTIATE_TEST_SUITE_P(
                       Takeover{"DartShopItself", [](DartShopTest&) {}}),
     [](const auto& info) { return std::string(info.param.window); });
 
+// The game may stop between the skin's purchase and the store's answer (killed,
+// a payment held for approval). The skin asked for is kept with the profile, so
+// the answer in the next run gives that skin, once, wherever it lands.
+TEST_F(DartShopTest, ASkinAnsweredInALaterRunIsGrantedOnce) {
+  const test_support::SharedStoreScratch scratch("darts-shop-later-run");
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  Select(2);
+  Tap(shop, "BuyButton");
+  // What a restart leaves: the stored profile only.
+  store.Close();
+  engine::DestroyImmediate(engine::GameObject::Find(SDKManager::kObjectName));
+  shop->awaitingDartAnswer = false;
+  ASSERT_TRUE(store.Open(scratch.path()));
+
+  auto* coins = Open<CoinShopUIScene>(Scene::CoinShopUIScene);
+  ASSERT_NE(coins, nullptr);
+  coins->OnBuy499();  // a window of the new run listens to the store
+  const int gold = profile().Gold();
+  SendFromHost("OnPaySuccess", GameConstDefine::buyItemString);
+  EXPECT_TRUE(profile().IsDartOwned(2));
+  EXPECT_FALSE(profile().IsDartOwned(1));
+  EXPECT_EQ(profile().Gold(), gold);
+  SendFromHost("OnPaySuccess", GameConstDefine::buyItemString);
+  EXPECT_FALSE(profile().IsDartOwned(1));
+  EXPECT_FALSE(profile().IsDartOwned(3));
+  store.Close();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  EXPECT_EQ(store.GetInt("dart_id2"), 1);
+  EXPECT_FALSE(store.HasKey("awaited_dart_id")) << "nothing left waiting";
+  store.Close();
+}
+
 // A dart purchase that failed leaves nothing waiting: a later bare dart id
 // (a restore report) grants no skin.
 TEST_F(DartShopTest, AFailedDartPurchaseIsNotGrantedByALaterAnswer) {

@@ -195,7 +195,7 @@ void ShopUIScene::OnButtonClick() {
   };
   buyDartID = item->data.id;
   awaitingDartAnswer = true;
-  SDKManager::Buy(GameConstDefine::buyItemString);
+  StorePurchases::AskForDart(buyDartID);
 }
 
 void ShopUIScene::OnGoldButtonClick() {

@@ -56,12 +56,17 @@ StorePurchases::Grant StorePurchases::PaySuccess(const std::string& productId) {
       if (bridge) bridge->TakeOpenPurchase(productId);
     }
     if (IsDartProduct(productId)) {
+      // Granted once: a repeated answer finds the shop no longer waiting and
+      // no skin kept. A skin kept but no shop waiting was asked in an earlier run.
+      engine::PreferenceStore& prefs = engine::PreferenceStore::Shared();
       if (ShopUIScene* shop = DartShopAwaitingAnswer()) {
-        // Granted once: a repeated answer finds the shop no longer waiting.
         shop->awaitingDartAnswer = false;
         grant.dart = shop->buyDartID;
-        if (profile) profile->BuyDart(shop->buyDartID);
+      } else if (prefs.HasKey(kAwaitedDartKey)) {
+        grant.dart = prefs.GetInt(kAwaitedDartKey);
       }
+      prefs.DeleteKey(kAwaitedDartKey);
+      if (grant.dart && profile) profile->BuyDart(*grant.dart);
     }
     SDKManager::KeepAdRemoved();
   };
@@ -80,17 +85,28 @@ StorePurchases::Grant StorePurchases::PaySuccess(const std::string& productId) {
 }
 
 void StorePurchases::PayFailed(const std::string& productId) {
-  ShopUIScene* shop = DartShopAwaitingAnswer();
-  if (!shop) return;
   const bool namesAnotherProduct =
       CoinShopUIScene::CoinsOf(productId) > 0 || productId == GameConstDefine::removeAdItemString;
-  if (!namesAnotherProduct) shop->awaitingDartAnswer = false;
+  if (namesAnotherProduct) return;
+  if (ShopUIScene* shop = DartShopAwaitingAnswer()) shop->awaitingDartAnswer = false;
+  engine::PreferenceStore& prefs = engine::PreferenceStore::Shared();
+  if (prefs.HasKey(kAwaitedDartKey)) {
+    prefs.DeleteKey(kAwaitedDartKey);
+    prefs.Save();
+  }
 }
 
 bool StorePurchases::WouldGrant(const std::string& productId) {
   const SDKManager* bridge = SDKManager::GetInstance();
   const bool coinPackAsked = CoinShopUIScene::CoinsOf(productId) > 0 && bridge && bridge->HasOpenPurchase(productId);
-  return coinPackAsked || (IsDartProduct(productId) && DartShopAwaitingAnswer());
+  const bool dartAsked = DartShopAwaitingAnswer() || engine::PreferenceStore::Shared().HasKey(kAwaitedDartKey);
+  return coinPackAsked || (IsDartProduct(productId) && dartAsked);
+}
+
+void StorePurchases::AskForDart(int32_t dartId) {
+  // Buy saves the open order, and this with it, before the host is asked.
+  engine::PreferenceStore::Shared().SetInt(kAwaitedDartKey, dartId);
+  SDKManager::Buy(GameConstDefine::buyItemString);
 }
 
 }  // namespace Ovrant::Darts::GameLogic::UI
