@@ -28,6 +28,14 @@ void PlayerProfile::Initialize() {
     m_gold = std::max(0, m_prefs->GetInt(PLAYER_GOLD, m_configuration->initOwnGold));
     _fullScreenWatchCnt = std::max(0, m_prefs->GetInt(FULLSCREEN_WATCH_COUNT, 0));
     m_firstShoot = m_prefs->GetInt(FIRST_SHOOT, 0) == 0;
+    if (m_prefs->HasKey(MATCH_REWARD_OWED)) {
+        // The last run stopped between a decided match and its result window. Paid
+        // before any window is up, so nothing is said.
+        engine::PreferenceStore::SaveTogether together(*m_prefs);
+        const int32_t owed = std::max(0, m_prefs->GetInt(MATCH_REWARD_OWED, 0));
+        m_prefs->DeleteKey(MATCH_REWARD_OWED);
+        GainGold(owed);
+    }
 }
 
 void PlayerProfile::curUseDartID(int32_t id) {
@@ -57,6 +65,17 @@ void PlayerProfile::StoreGold(int64_t gold) {
                                                       std::numeric_limits<int32_t>::max()));
     Store(PLAYER_GOLD, m_gold);
     WarnIfNotSaved();
+}
+
+void PlayerProfile::OweMatchReward(int32_t gold) {
+    Store(MATCH_REWARD_OWED, gold);
+}
+
+void PlayerProfile::CollectMatchReward(int32_t gold) {
+    ChangeTogether([&] {
+        m_prefs->DeleteKey(MATCH_REWARD_OWED);
+        GainGold(gold);
+    });
 }
 
 void PlayerProfile::WarnIfNotSaved() const {

@@ -33,6 +33,13 @@ public:
     // Takes coins without checking that they suffice (callers check); never leaves a negative balance.
     void ConsumeGold(int32_t gold);
 
+    // The coins of a decided match, owed from the moment it is recorded (in the same
+    // save) until the result window pays them: a game stopped in between (the closing
+    // close-up, the rating prompt) pays them at its next start instead of losing them.
+    void OweMatchReward(int32_t gold);
+    // Pays `gold` (the result window's reward) and settles what was owed, in one save.
+    void CollectMatchReward(int32_t gold);
+
     void BuyDart(int32_t id);
     bool IsDartOwned(int32_t id) const;
 
@@ -78,6 +85,7 @@ private:
     static constexpr const char* FIRST_SHOOT = "first_shoot";
     static constexpr const char* PLAYER_GOLD = "player_gold";
     static constexpr const char* FULLSCREEN_WATCH_COUNT = "fullscreen_watch_count";
+    static constexpr const char* MATCH_REWARD_OWED = "match_reward_owed";
 
     static std::string DartKey(int32_t id);
     void Store(const char* key, int32_t value);
