@@ -258,6 +258,11 @@ void GameFrame::OnBackPressed()
     if (m_loadingBattle)
         return;
     UIManager* manager = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    // A window asked for is on its way (a button pressed a frame ago, or the
+    // pause window's first opening): back would act on the window it is about
+    // to cover, or resume a match that is about to show its pause window.
+    if (manager && manager->IsOpeningWindow())
+        return;
     if (Battle::BattleBase* battle = CurrentBattle()) {
         // A decided match leaves the result window to its own buttons; the
         // rating prompt standing in front of it is a dialog, which back
