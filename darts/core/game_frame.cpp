@@ -8,6 +8,7 @@
 #include "darts/battle/battle_base.h"
 #include "darts/battle/generate_battle_control.h"
 #include "darts/core/game_const_define.h"
+#include "darts/ui/screens/options_ui_scene.h"
 #include "darts/ui/screens/rating_ui_scene.h"
 #include "darts/ui/shop_show_scene_control.h"
 #include "darts/ui/show_main_scene_control.h"
@@ -289,6 +290,9 @@ void GameFrame::OnBackPressed()
     // The start-up loading window stays until the main menu replaces it;
     // closed, it would leave the half-loaded backdrop bare.
     if (shown == EUISceneEnum::LoadingUIScene)
+        return;
+    // The help inside the options goes back a panel at a time, as on screen.
+    if (auto* options = dynamic_cast<UI::OptionUIScene*>(current); options && options->StepBackAPanel())
         return;
     if (current && shown != EUISceneEnum::MainUIScene) {
         current->CloseWindow();
