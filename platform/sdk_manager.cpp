@@ -78,6 +78,10 @@ bool SDKManager::AdRemoved() { return RemoveAD == 1; }
 
 void SDKManager::OnRemoveAD() {
   HideBanner();
+  KeepAdRemoved();
+}
+
+void SDKManager::KeepAdRemoved() {
   RemoveAD = 1;
   engine::PreferenceStore& prefs = engine::PreferenceStore::Shared();
   prefs.SetInt(kRemoveAdKey, 1);
