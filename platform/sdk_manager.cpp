@@ -78,6 +78,10 @@ bool SDKManager::AdRemoved() { return RemoveAD == 1; }
 
 void SDKManager::OnRemoveAD() {
   HideBanner();
+  KeepAdRemoved();
+}
+
+void SDKManager::KeepAdRemoved() {
   RemoveAD = 1;
   engine::PreferenceStore& prefs = engine::PreferenceStore::Shared();
   prefs.SetInt(kRemoveAdKey, 1);
@@ -226,7 +230,12 @@ void SDKManager::Exit() {
     return;
   }
   // iOS has no quit dialog: the back key ends the application.
-  if (AppPlatform::IsIOS()) engine::Runtime::Current().Quit();
+  if (AppPlatform::IsIOS()) {
+    engine::Runtime::Current().Quit();
+    return;
+  }
+  // No host to ask: a browser's page goes back to the page before it.
+  engine::Runtime::Current().RequestLeave();
 }
 
 void SDKManager::StartLevel(const std::string& level) {

@@ -45,6 +45,9 @@ class SDKManager : public engine::Behaviour {
   // Ads-removed state.
   static bool AdRemoved();
   static void OnRemoveAD();
+  // OnRemoveAD without the host call: the state set and saved, for a purchase
+  // that saves it with what it bought before anything goes to the host.
+  static void KeepAdRemoved();
 
   // Advertisements.
   static void ShowBanner();

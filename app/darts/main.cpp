@@ -173,6 +173,10 @@ int main(int argc, char** argv) {
   // A store that cannot be opened keeps the game running in memory (it logs why); one
   // that another copy holds is shown read-only, and the game says so in its window.
   engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  // A limit on the size of the files the game may write (ulimit -f) would end it at the
+  // first save past the limit; ignored, that write fails as on a full disk, and the store
+  // keeps the change and says so.
+  signal(SIGXFSZ, SIG_IGN);
   // The tour plays through the result window, which pays out: on the player's own profile
   // every set of pictures would hand them coins. It keeps a profile in memory instead,
   // unless it is given one to show.

@@ -250,6 +250,15 @@ bool UIManager::IsLoading(std::string_view sceneName) const {
 
 void UIManager::EndLoading(std::string_view sceneName) {
   std::erase_if(loadingScenes_, [sceneName](const std::string& entry) { return entry == sceneName; });
+  GateTouches();
+}
+
+void UIManager::GateTouches() {
+  if (!touchGate_) {
+    touchGate_ = GetComponent<engine::CanvasGroup>();
+    if (!touchGate_) touchGate_ = gameObject()->AddComponent<engine::CanvasGroup>();
+  }
+  touchGate_->blocksRaycasts = !IsOpeningWindow();
 }
 
 engine::Routine UIManager::LoadUISceneAsync(EUISceneEnum sceneEnum, ProgressCallback progressCallBack) {
@@ -273,6 +282,7 @@ engine::Routine UIManager::LoadUISceneAsync(std::string sceneName, ProgressCallb
   // The window is on its way; it shows itself once registered.
   if (IsLoading(sceneName)) co_return;
   loadingScenes_.push_back(sceneName);
+  GateTouches();
   const std::shared_ptr<engine::AsyncOperation> operation =
       Scenes().LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
   while (!operation->isDone()) {

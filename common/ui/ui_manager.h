@@ -20,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas_group.h"
 
 namespace Ovrant::Common::UI {
 
@@ -69,6 +70,9 @@ class UIManager : public MonoSingleton<UIManager> {
   // Whether a window ending its entry takes touches: a full-cover window
   // stays locked while a pop-up is open over it (drawn above it).
   bool MayTakeTouches(const UIWindow& window) const;
+  // A window asked for is still loading: it opens within a few frames, and
+  // until then no window takes touches (its own group stays as it is).
+  bool IsOpeningWindow() const { return !loadingScenes_.empty(); }
 
   void OnAwake() override;
 
@@ -105,8 +109,13 @@ class UIManager : public MonoSingleton<UIManager> {
   bool IsLoading(std::string_view sceneName) const;
   void EndLoading(std::string_view sceneName);
   void AdoptWindow(UIWindow* window, const engine::Scene& scene);
+  // Closed while a window loads: a second button pressed with the first (two
+  // fingers, or two taps before the load is done) would open its window too.
+  void GateTouches();
 
   engine::Transform* thisTrans_ = nullptr;
+  // On the manager's object, over every window.
+  engine::Ref<engine::CanvasGroup> touchGate_;
   engine::Ref<UIWindow> curFullWindow_;
   engine::Ref<UIWindow> lastFullWindow_;
   engine::Ref<UIWindow> nextFullWindow_;

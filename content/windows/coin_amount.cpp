@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/windows/popup_kit.h"
+#include "darts/ui/screens/coin_balance_text.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/font.h"
@@ -29,6 +30,7 @@ void FitTextWidth::Fit() {
 engine::Text* AddCoinAmount(engine::GameObject* object, int fontSize, const engine::Color& color,
                             engine::TextAnchor alignment) {
   engine::Text* text = AddText(object, "0", fontSize, color, alignment);
+  object->AddComponent<GameLogic::UI::CoinBalanceText>();
   object->AddComponent<FitTextWidth>()->designSize = fontSize;
   return text;
 }

@@ -35,7 +35,8 @@ class FitTextWidth : public engine::Behaviour {
   float fittedWidth_ = -1.0f;
 };
 
-// A balance text on `object` (the text's rectangle is the room it has).
+// A balance text on `object` (the text's rectangle is the room it has),
+// following the player's coins.
 engine::Text* AddCoinAmount(engine::GameObject* object, int fontSize, const engine::Color& color,
                             engine::TextAnchor alignment);
 

@@ -8,6 +8,7 @@
 #include "content/windows/popup_kit.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/game_frame.h"
+#include "darts/ui/screens/coin_balance_text.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
 #include "engine/core/game_object.h"
 #include "engine/core/rect_transform.h"
@@ -53,6 +54,7 @@ void BuildHeader(ShopUIScene* shop, engine::Transform* panel) {
   coins.label->alignment = TextAnchor::MiddleRight;
   RectOf(coins.label->gameObject())->set_sizeDelta({-174.0f, 0.0f});
   RectOf(coins.label->gameObject())->set_anchoredPosition({6.0f, 0.0f});
+  coins.label->gameObject()->AddComponent<GameLogic::UI::CoinBalanceText>();
   coins.label->gameObject()->AddComponent<FitTextWidth>()->designSize = coins.label->fontSize;
   MakeCoinIcon("Coin", coins.object->transform(), {0.0f, 0.5f}, 72.0f, {48.0f, 0.0f});
   GameObject* plus = Element("Plus", coins.object->transform(), {1.0f, 0.5f}, {64.0f, 64.0f}, {-40.0f, 0.0f});

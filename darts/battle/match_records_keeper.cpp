@@ -55,8 +55,15 @@ engine::Routine BattleBase::RecordMatchWhenCounted()
     co_await engine::NextFrame();
     if (!isBattleOver)
         co_return;
-    if (Player::PlayerProfile* profile = BattleServices::Profile())
+    Player::PlayerProfile* profile = BattleServices::Profile();
+    if (!profile)
+        co_return;
+    // The record and the coins the result window is to pay are saved together, so
+    // that a game stopped before that window opens loses neither.
+    profile->ChangeTogether([&] {
         RecordFinishedMatch(*profile, BattleServices::GameMode(), Difficulty, PlayerWin, GetMatchStats().player);
+        profile->OweMatchReward(Config().MatchReward(Difficulty, PlayerWin));
+    });
 }
 
 }  // namespace Ovrant::Darts::GameLogic::Battle

@@ -20,4 +20,13 @@ float GameConfiguration::GetHorizonOffset(float swipeSpeedX) const
     return horizonOffsetCurve.Evaluate(clamped / swipeSpeedXMax);
 }
 
+int32_t GameConfiguration::MatchReward(EDifficulty difficulty, bool won) const
+{
+    switch (difficulty) {
+    case EDifficulty::Easy: return won ? easyWinGold : easyLoseGold;
+    case EDifficulty::Normal: return won ? normalWinGold : normalLoseGold;
+    default: return won ? hardWinGold : hardLoseGold;
+    }
+}
+
 }  // namespace Ovrant::Darts::GameLogic::Core

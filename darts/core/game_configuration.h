@@ -7,6 +7,7 @@
 
 #include "darts/core/artificial_intelligence.h"
 #include "darts/core/dart_configuration.h"
+#include "darts/core/game_enums.h"
 #include "darts/core/game_const_define.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/tween/ease.h"
@@ -72,6 +73,9 @@ public:
     int32_t normalWinGold = 50;
     int32_t hardLoseGold = 20;
     int32_t hardWinGold = 100;
+
+    // The coins a finished match pays: the win or loss reward of its difficulty.
+    int32_t MatchReward(EDifficulty difficulty, bool won) const;
 
     float EvaluateHeight(float ratio) const { return heightCurve.Evaluate(ratio); }
     float EvaluateHeightOffset(float ratio) const { return heightOffsetCurve.Evaluate(ratio); }

@@ -8,6 +8,7 @@
 #include "darts/battle/battle_base.h"
 #include "darts/battle/generate_battle_control.h"
 #include "darts/core/game_const_define.h"
+#include "darts/ui/screens/options_ui_scene.h"
 #include "darts/ui/screens/rating_ui_scene.h"
 #include "darts/ui/shop_show_scene_control.h"
 #include "darts/ui/show_main_scene_control.h"
@@ -258,6 +259,11 @@ void GameFrame::OnBackPressed()
     if (m_loadingBattle)
         return;
     UIManager* manager = UIManager::HasInstance() ? UIManager::Instance() : nullptr;
+    // A window asked for is on its way (a button pressed a frame ago, or the
+    // pause window's first opening): back would act on the window it is about
+    // to cover, or resume a match that is about to show its pause window.
+    if (manager && manager->IsOpeningWindow())
+        return;
     if (Battle::BattleBase* battle = CurrentBattle()) {
         // A decided match leaves the result window to its own buttons; the
         // rating prompt standing in front of it is a dialog, which back
@@ -284,6 +290,9 @@ void GameFrame::OnBackPressed()
     // The start-up loading window stays until the main menu replaces it;
     // closed, it would leave the half-loaded backdrop bare.
     if (shown == EUISceneEnum::LoadingUIScene)
+        return;
+    // The help inside the options goes back a panel at a time, as on screen.
+    if (auto* options = dynamic_cast<UI::OptionUIScene*>(current); options && options->StepBackAPanel())
         return;
     if (current && shown != EUISceneEnum::MainUIScene) {
         current->CloseWindow();

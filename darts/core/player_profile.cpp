@@ -28,6 +28,14 @@ void PlayerProfile::Initialize() {
     m_gold = std::max(0, m_prefs->GetInt(PLAYER_GOLD, m_configuration->initOwnGold));
     _fullScreenWatchCnt = std::max(0, m_prefs->GetInt(FULLSCREEN_WATCH_COUNT, 0));
     m_firstShoot = m_prefs->GetInt(FIRST_SHOOT, 0) == 0;
+    if (m_prefs->HasKey(MATCH_REWARD_OWED)) {
+        // The last run stopped between a decided match and its result window. Paid
+        // before any window is up, so nothing is said.
+        engine::PreferenceStore::SaveTogether together(*m_prefs);
+        const int32_t owed = std::max(0, m_prefs->GetInt(MATCH_REWARD_OWED, 0));
+        m_prefs->DeleteKey(MATCH_REWARD_OWED);
+        GainGold(owed);
+    }
 }
 
 void PlayerProfile::curUseDartID(int32_t id) {
@@ -59,8 +67,21 @@ void PlayerProfile::StoreGold(int64_t gold) {
     WarnIfNotSaved();
 }
 
+void PlayerProfile::OweMatchReward(int32_t gold) {
+    Store(MATCH_REWARD_OWED, gold);
+}
+
+void PlayerProfile::CollectMatchReward(int32_t gold) {
+    ChangeTogether([&] {
+        m_prefs->DeleteKey(MATCH_REWARD_OWED);
+        GainGold(gold);
+    });
+}
+
 void PlayerProfile::WarnIfNotSaved() const {
-    // Coins or a dart change here but not on disk: the player is told again each time.
+    // Coins or a dart change here but not on disk: the player is told again each time,
+    // once for a change made together, when its one save has been made.
+    if (m_prefs->savesHeld()) return;
     const char* warning = Core::GameFrame::UnsavedProgressMessage(*m_prefs);
     if (warning && Core::GameFrame::HasInstance())
         Core::GameFrame::Instance()->ShowMessage(warning);

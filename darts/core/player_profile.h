@@ -6,10 +6,7 @@
 #include "darts/core/dart_configuration.h"
 #include "darts/core/game_configuration.h"
 #include "darts/core/match_records.h"
-
-namespace engine {
-class PreferenceStore;
-}
+#include "engine/prefs/preference_store.h"
 
 namespace Ovrant::Darts::GameLogic::Battle::Player {
 
@@ -36,6 +33,13 @@ public:
     // Takes coins without checking that they suffice (callers check); never leaves a negative balance.
     void ConsumeGold(int32_t gold);
 
+    // The coins of a decided match, owed from the moment it is recorded (in the same
+    // save) until the result window pays them: a game stopped in between (the closing
+    // close-up, the rating prompt) pays them at its next start instead of losing them.
+    void OweMatchReward(int32_t gold);
+    // Pays `gold` (the result window's reward) and settles what was owed, in one save.
+    void CollectMatchReward(int32_t gold);
+
     void BuyDart(int32_t id);
     bool IsDartOwned(int32_t id) const;
 
@@ -50,6 +54,20 @@ public:
 
     int32_t FullScreenWatchCnt() const { return _fullScreenWatchCnt; }
     void FullScreenWatchCnt(int32_t count);
+
+    // Runs `change` with every save it makes (the profile's and any other of its store)
+    // held back and made once at its end, in one transaction: a purchase that takes
+    // coins and gives a dart, or closes a store order and pays its coins, is kept
+    // whole or, after a crash, not at all. The player is told afterwards when it
+    // did not reach storage.
+    template <class Change>
+    void ChangeTogether(Change&& change) {
+        {
+            engine::PreferenceStore::SaveTogether together(*m_prefs);
+            change();
+        }
+        WarnIfNotSaved();
+    }
 
     // Lifetime records per rule set and difficulty, in the same store.
     Core::MatchRecords& Records() { return m_records; }
@@ -67,6 +85,7 @@ private:
     static constexpr const char* FIRST_SHOOT = "first_shoot";
     static constexpr const char* PLAYER_GOLD = "player_gold";
     static constexpr const char* FULLSCREEN_WATCH_COUNT = "fullscreen_watch_count";
+    static constexpr const char* MATCH_REWARD_OWED = "match_reward_owed";
 
     static std::string DartKey(int32_t id);
     void Store(const char* key, int32_t value);

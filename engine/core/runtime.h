@@ -97,6 +97,14 @@ class Runtime {
   // Called once when the application quits (singletons forget themselves).
   std::vector<std::function<void()>> onApplicationQuit;
   void Quit();
+  // Set by a backend that can take the player back to where they came from
+  // (the browser's previous page). Asked when the player backs out of the
+  // first screen and no quit dialog is there to ask; the game keeps running
+  // if nothing is set or nothing is there to go back to.
+  std::function<void()> leaveHandler;
+  void RequestLeave() {
+    if (leaveHandler) leaveHandler();
+  }
 
   // Book-keeping used by components and game objects.
   void RegisterBehaviour(Behaviour* behaviour);

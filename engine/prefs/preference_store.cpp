@@ -293,8 +293,14 @@ PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) 
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
       const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
       if (!key) continue;
-      const int type = sqlite3_column_type(select.get(), 1);
-      const double number = sqlite3_column_double(select.get(), 1);
+      // A number kept as text ('5555', by a writer whose column has no integer
+      // affinity) is a number all the same: read as the default, it would be
+      // overwritten by the starting coins at the next save.
+      sqlite3_value* stored = sqlite3_value_dup(sqlite3_column_value(select.get(), 1));
+      const int type = stored ? sqlite3_value_numeric_type(stored) : SQLITE_NULL;
+      const double number = sqlite3_value_double(stored);
+      const sqlite3_int64 whole = sqlite3_value_int64(stored);
+      sqlite3_value_free(stored);
       if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || std::isnan(number)) {
         // Left in the file untouched until the key is written again, so it can be inspected.
         Log::Warning(std::string("Preference \"") + key + "\" in " + filePath_.string() +
@@ -304,7 +310,6 @@ PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) 
       // A number past the 32-bit range (or with a fraction) is held at the nearest
       // value the game keeps, as the game holds a balance at the top: reading it as
       // the default would hand the player the starting coins at the next save.
-      const sqlite3_int64 whole = sqlite3_column_int64(select.get(), 1);
       constexpr int kLowest = std::numeric_limits<int>::min();
       constexpr int kHighest = std::numeric_limits<int>::max();
       int value = 0;

@@ -58,8 +58,24 @@ class PreferenceStore {
   void DeleteAll();
 
   // Writes pending changes durably. False when nothing could be written (memory-only
-  // store, or a failed write, which is logged and retried by the next Save).
+  // store, or a failed write, which is logged and retried by the next Save), and while
+  // a SaveTogether holds the saves back.
   bool Save();
+
+  // Holds back every Save made while it lives and makes them one save when the last one
+  // ends: the values of one change that touches several keys (the coins paid and the dart
+  // they bought) reach storage in one transaction, so a crash keeps all or none of them.
+  class SaveTogether {
+   public:
+    explicit SaveTogether(PreferenceStore& store) : store_(store) { ++store_.heldSaves_; }
+    ~SaveTogether();
+    SaveTogether(const SaveTogether&) = delete;
+    SaveTogether& operator=(const SaveTogether&) = delete;
+
+   private:
+    PreferenceStore& store_;
+  };
+  bool savesHeld() const { return heldSaves_ > 0; }
 
   State state() const { return state_; }
   bool isPersistent() const { return state_ == State::Persistent; }
@@ -105,6 +121,8 @@ class PreferenceStore {
   std::set<std::string, std::less<>> dirtyKeys_;  // set or deleted since the last save
   bool clearAll_ = false;
   bool lastSaveFailed_ = false;
+  int heldSaves_ = 0;
+  bool saveAsked_ = false;  // a Save came while held
 };
 
 }  // namespace engine

@@ -68,6 +68,10 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::Save() {
+  if (heldSaves_ > 0) {
+    saveAsked_ = true;
+    return false;
+  }
   if (state_ != State::Persistent) return false;
   if (!hasPendingChanges()) return true;
 
@@ -84,6 +88,12 @@ bool PreferenceStore::Save() {
   clearAll_ = false;
   lastSaveFailed_ = false;
   return true;
+}
+
+PreferenceStore::SaveTogether::~SaveTogether() {
+  if (--store_.heldSaves_ > 0 || !store_.saveAsked_) return;
+  store_.saveAsked_ = false;
+  store_.Save();
 }
 
 void PreferenceStore::FallBackToMemory() { state_ = State::MemoryOnly; }

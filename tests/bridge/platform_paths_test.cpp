@@ -291,6 +291,31 @@ TEST_F(BridgeTest, DesktopMakesNoHostCallAndAnswersFalse) {
   EXPECT_NE(bridge, nullptr);
 }
 
+// Backing out of the first screen: Android asks its host for the quit dialog,
+// iOS quits, and a platform with neither (the browser's page) asks the backend
+// to go back where the player came from.
+TEST_F(BridgeTest, ExitLeavesThroughTheBackendOnlyWithoutAQuitDialog) {
+  struct Case {
+    RuntimePlatform platform;
+    int leaves;
+    bool quits;
+    size_t hostCalls;
+  };
+  for (const Case& c : {Case{RuntimePlatform::Android, 0, false, 1}, Case{RuntimePlatform::IPhonePlayer, 0, true, 0},
+                        Case{RuntimePlatform::Desktop, 1, false, 0}}) {
+    SCOPED_TRACE(PlatformName(c.platform));
+    engine::Runtime own;
+    int leaves = 0;
+    own.leaveHandler = [&] { ++leaves; };
+    AppPlatform::Set(c.platform);
+    host->calls.clear();
+    SDKManager::Exit();
+    EXPECT_EQ(leaves, c.leaves);
+    EXPECT_EQ(own.quitting, c.quits);
+    EXPECT_EQ(host->calls.size(), c.hostCalls);
+  }
+}
+
 TEST_F(BridgeTest, AndroidWithoutAHostSkipsCallsWithOneError) {
   SDKManager::SetHost(nullptr);
   engine::LogCapture log;

@@ -177,6 +177,26 @@ TEST_F(UIManagerTest, PopupLocksTheWindowBelowUntilItCloses) {
   EXPECT_FALSE(a->interactable());
 }
 
+// A window asked for but still loading: no window takes touches from the
+// call on (a second button released in the same frame finds the screen
+// closed), and the screen opens again with the window it brought.
+TEST_F(UIManagerTest, NoWindowTakesTouchesWhileAWindowAskedForLoads) {
+  RecordingWindow* main = Open(Scene::MainUIScene);
+  engine::GameObject* button = main->transform()->GetChild(0)->gameObject();
+  ASSERT_TRUE(engine::CanvasGroup::GroupBlocksRaycasts(button));
+  manager->ShowUIWindow(Scene::LevelChooseUIScene, true);
+  ASSERT_EQ(Window(Scene::LevelChooseUIScene), nullptr) << "loads over frames";
+  EXPECT_TRUE(manager->IsOpeningWindow());
+  EXPECT_FALSE(engine::CanvasGroup::GroupBlocksRaycasts(button));
+  EXPECT_TRUE(main->interactable()) << "its own lock is left to its transitions";
+  RunFrames(8);
+  RecordingWindow* next = Window(Scene::LevelChooseUIScene);
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(manager->IsOpeningWindow());
+  EXPECT_TRUE(next->interactable());
+  EXPECT_TRUE(engine::CanvasGroup::GroupBlocksRaycasts(next->transform()->GetChild(0)->gameObject()));
+}
+
 // Two pop-ups over a window: the first one going leaves it locked under the
 // second, and the second one going unlocks it.
 TEST_F(UIManagerTest, APopupGoneLeavesTheWindowBelowLockedWhileAnotherIsOpen) {
@@ -358,6 +378,8 @@ class UIManagerFailureTest : public WindowTest {
     EXPECT_EQ(manager->CurFullWindow(), main);
     EXPECT_TRUE(main->gameObject()->activeSelf());
     EXPECT_TRUE(main->interactable());
+    EXPECT_TRUE(engine::CanvasGroup::GroupBlocksRaycasts(main->transform()->GetChild(0)->gameObject()))
+        << "a failed load leaves the screen open";
     EXPECT_EQ(manager->loadedUIWindows.size(), 1u);
     EXPECT_TRUE(TakeTrace().empty());
     EXPECT_EQ(runtime.routineCount(), 0);

@@ -10,6 +10,7 @@
 #include "darts/ui/screens/dart_shop_ui_scene.h"
 #include "screens_fixture.h"
 #include "tests/support/shared_store_scratch.h"
+#include "tests/support/store_writes.h"
 
 namespace screens_test {
 namespace {
@@ -183,6 +184,29 @@ TEST_F(CoinShopTest, APurchaseAnsweredInALaterRunIsPaidOnce) {
   SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.499");
   EXPECT_EQ(profile().Gold(), gold + 2 * 27500);
   EXPECT_EQ(Toast(), "") << "a repeated answer is no purchase";
+  store.Close();
+}
+
+// A paid pack closes its order, pays its coins and removes ads in one write of the
+// profile: between two writes a crash would leave the order closed and its coins
+// unpaid, and the store's answer repeated in the next run would pay nothing.
+TEST_F(CoinShopTest, APaidPackReachesTheProfileInOneWrite) {
+  const test_support::SharedStoreScratch scratch("darts-coin-shop-one-write");
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  const std::filesystem::path file = scratch.path() / engine::PreferenceStore::kFileName;
+  TapBuy("Pack999");
+  const int gold = profile().Gold();
+  const uint32_t writes = test_support::StoreWrites(file);
+  SendFromHost("OnPaySuccess", "tarnwick.zuzarudo.free.999");
+  EXPECT_EQ(test_support::StoreWrites(file), writes + 1);
+  EXPECT_FALSE(store.hasPendingChanges());
+  engine::PreferenceStore onDisk;  // read as a second copy would
+  onDisk.Open(scratch.path());
+  EXPECT_EQ(onDisk.GetInt("player_gold"), gold + 60000);
+  EXPECT_FALSE(onDisk.HasKey("open_purchase.tarnwick.zuzarudo.free.999"));
+  EXPECT_EQ(onDisk.GetInt(SDKManager::kRemoveAdKey), 1);
+  EXPECT_EQ(host->calls.back(), "HomeShowInterstitial(0)");
   store.Close();
 }
 

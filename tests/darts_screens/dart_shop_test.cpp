@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "screens_fixture.h"
 #include "support/shared_store_scratch.h"
+#include "support/store_writes.h"
 
 namespace screens_test {
 namespace {
@@ -126,6 +127,26 @@ INSTANTIATE_TEST_SUITE_P(Prices, DartShopCoinTest,
                                            CoinPurchase{499, false, "You don't have enough coins", 499},
                                            CoinPurchase{0, false, "You don't have enough coins", 0},
                                            CoinPurchase{1200, true, "purchase success", 700}));
+
+// The coins a skin costs and the skin are one write of the profile: a crash
+// between two writes would keep the payment and lose the skin.
+TEST_F(DartShopTest, ASkinBoughtWithCoinsReachesTheProfileInOneWrite) {
+  const test_support::SharedStoreScratch scratch("darts-shop-one-write");
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  const std::filesystem::path file = scratch.path() / engine::PreferenceStore::kFileName;
+  SetGold(700);
+  Select(1);
+  const uint32_t writes = test_support::StoreWrites(file);
+  Tap(shop, "BuyButtonGold");
+  EXPECT_EQ(Toast(), "purchase success");
+  EXPECT_EQ(test_support::StoreWrites(file), writes + 1);
+  engine::PreferenceStore onDisk;  // read as a second copy would
+  onDisk.Open(scratch.path());
+  EXPECT_EQ(onDisk.GetInt("player_gold"), 200);
+  EXPECT_EQ(onDisk.GetInt("dart_id1"), 1);
+  store.Close();
+}
 
 // The shop's own "purchase success" must not hide that the skin and the
 // coins it cost will not outlast the run.
@@ -237,6 +258,39 @@ INSTANTIATE_TEST_SUITE_P(
                                }},
                       Takeover{"DartShopItself", [](DartShopTest&) {}}),
     [](const auto& info) { return std::string(info.param.window); });
+
+// The game may stop between the skin's purchase and the store's answer (killed,
+// a payment held for approval). The skin asked for is kept with the profile, so
+// the answer in the next run gives that skin, once, wherever it lands.
+TEST_F(DartShopTest, ASkinAnsweredInALaterRunIsGrantedOnce) {
+  const test_support::SharedStoreScratch scratch("darts-shop-later-run");
+  engine::PreferenceStore& store = engine::PreferenceStore::Shared();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  Select(2);
+  Tap(shop, "BuyButton");
+  // What a restart leaves: the stored profile only.
+  store.Close();
+  engine::DestroyImmediate(engine::GameObject::Find(SDKManager::kObjectName));
+  shop->awaitingDartAnswer = false;
+  ASSERT_TRUE(store.Open(scratch.path()));
+
+  auto* coins = Open<CoinShopUIScene>(Scene::CoinShopUIScene);
+  ASSERT_NE(coins, nullptr);
+  coins->OnBuy499();  // a window of the new run listens to the store
+  const int gold = profile().Gold();
+  SendFromHost("OnPaySuccess", GameConstDefine::buyItemString);
+  EXPECT_TRUE(profile().IsDartOwned(2));
+  EXPECT_FALSE(profile().IsDartOwned(1));
+  EXPECT_EQ(profile().Gold(), gold);
+  SendFromHost("OnPaySuccess", GameConstDefine::buyItemString);
+  EXPECT_FALSE(profile().IsDartOwned(1));
+  EXPECT_FALSE(profile().IsDartOwned(3));
+  store.Close();
+  ASSERT_TRUE(store.Open(scratch.path()));
+  EXPECT_EQ(store.GetInt("dart_id2"), 1);
+  EXPECT_FALSE(store.HasKey("awaited_dart_id")) << "nothing left waiting";
+  store.Close();
+}
 
 // A dart purchase that failed leaves nothing waiting: a later bare dart id
 // (a restore report) grants no skin.

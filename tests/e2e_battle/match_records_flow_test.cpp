@@ -19,6 +19,7 @@
 #include "platform/app_platform.h"
 #include "platform/sdk_manager.h"
 #include "tests/e2e_menus/menu_host.h"
+#include "tests/support/scratch_dir.h"
 
 namespace e2e_battle {
 namespace {
@@ -173,6 +174,47 @@ TEST_F(BattleTest, AMatchLeftBeforeItsEndKeepsNoRecord)
     EXPECT_EQ(record.played, 0);
     EXPECT_EQ(record.averageParts, 0);
     EXPECT_FALSE(prefs.HasKey(Core::MatchRecords::KeyOf(EGameMode::Battle_501, EDifficulty::Easy, "played")));
+}
+
+// The game stopped after a match is decided and before its result window pays
+// (during the closing close-up, or at the rating prompt that stands in for the
+// result): the profile on disk then holds the match's record and its coins as
+// owed, and the next start pays them, once. A result window that pays leaves
+// nothing owed.
+TEST_F(BattleTest, AMatchDecidedButNotShownIsPaidAtTheNextStart)
+{
+    const test_support::ScratchDir scratch("darts-owed-reward");
+    ASSERT_TRUE(prefs.Open(scratch.path()));
+    Start(EGameMode::Battle_501, EDifficulty::Normal, 6.0f);
+    AddWindowManagerCanvas();
+    const int gold = profile()->Gold();
+    // What a kill would leave: the file as it stands (every save is durable),
+    // read by a profile as the next start reads it.
+    const auto nextStartGold = [&](const char* name) {
+        const std::filesystem::path copy = scratch.path() / name;
+        std::filesystem::create_directories(copy);
+        std::filesystem::copy_file(scratch.path() / engine::PreferenceStore::kFileName,
+                                   copy / engine::PreferenceStore::kFileName);
+        engine::PreferenceStore store;
+        EXPECT_TRUE(store.Open(copy));
+        const int started = Battle::Player::PlayerProfile(*configuration, store).Gold();
+        store.Close();
+        EXPECT_TRUE(store.Open(copy));
+        EXPECT_EQ(Battle::Player::PlayerProfile(*configuration, store).Gold(), started) << "paid once";
+        EXPECT_EQ(store.GetInt("stats_501_normal_played"), 1) << name;
+        return started;
+    };
+
+    ASSERT_TRUE(PlayUntil([&] { return battle()->isBattleOver; }, kMatchFrames));
+    Idle(0.1f);
+    ASSERT_FALSE(WindowShown(EUISceneEnum::ResultUIScene));
+    const int reward = configuration->MatchReward(EDifficulty::Normal, battle()->PlayerWin);
+    EXPECT_EQ(nextStartGold("killed-before-the-result"), gold + reward);
+
+    ASSERT_TRUE(harness->backend().StepUntil([&] { return WindowShown(EUISceneEnum::ResultUIScene); }, 600));
+    EXPECT_EQ(profile()->Gold(), gold + reward);
+    EXPECT_EQ(nextStartGold("after-the-result"), gold + reward);
+    prefs.Close();
 }
 
 }  // namespace

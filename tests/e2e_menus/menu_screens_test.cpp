@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 
+#include "darts/ui/screens/options_ui_scene.h"
 #include "engine/core/rect_transform.h"
 #include "engine/ui/text.h"
 #include "platform/app_platform.h"
@@ -71,6 +72,33 @@ TEST_F(MenuScreensTest, TheBackKeyClosesTheModeChoiceAndOnTheMainMenuAsksToQuit)
 
   SDKManager::SetHost(nullptr);
   AppPlatform::Reset();
+}
+
+// Inside the options' help the back key goes back a panel at a time, as the
+// panels' own back buttons do; on the options panel it closes the window.
+TEST_F(MenuScreensTest, TheBackKeyStepsBackThroughTheHelpPanels) {
+  StartAtMainMenu();
+  OpenByTap("OptionButton", Window::OptionUIScene);
+  auto* options = static_cast<Ovrant::Darts::GameLogic::UI::OptionUIScene*>(WindowOf(Window::OptionUIScene));
+  TapButton("HelpButton");
+  StepSeconds(Ovrant::Darts::GameLogic::UI::OptionUIScene::kPanelSettleSeconds);
+  TapButton("X01Rules");
+  ASSERT_TRUE(options->descriptionPanel->activeSelf());
+  StepSeconds(0.5f);
+
+  PressBack();
+  EXPECT_TRUE(options->howToPlayPanel->activeSelf());
+  EXPECT_FALSE(options->descriptionPanel->activeSelf());
+  EXPECT_TRUE(IsCurrent(Window::OptionUIScene));
+  StepSeconds(0.5f);
+  PressBack();
+  EXPECT_TRUE(options->optionPanel->activeSelf());
+  EXPECT_FALSE(options->howToPlayPanel->activeSelf());
+  EXPECT_TRUE(IsCurrent(Window::OptionUIScene));
+  StepSeconds(0.5f);
+  PressBack();
+  EXPECT_TRUE(IsCurrent(Window::MainUIScene));
+  EXPECT_TRUE(StepUntil([&] { return !options->gameObject()->activeSelf() && IsReady(Window::MainUIScene); }));
 }
 
 // The rating prompt over the main menu is a dialog: back closes it, the menu

@@ -4,13 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/util.h"
 #include "darts/battle/battle_base.h"
 #include "darts/ui/screens/coin_shop_ui_scene.h"
 #include "darts/ui/screens/dart_shop_ui_scene.h"
+#include "darts/ui/screens/difficulty_choose_ui_scene.h"
 #include "darts/ui/screens/main_ui_scene.h"
 #include "engine/core/rect_transform.h"
+#include "engine/platform/headless/touch_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "platform/app_platform.h"
@@ -26,6 +32,7 @@ using Ovrant::Common::RuntimePlatform;
 using Ovrant::Common::SDKManager;
 using Ovrant::Darts::GameLogic::Core::EDifficulty;
 using Ovrant::Darts::GameLogic::UI::CoinShopUIScene;
+using Ovrant::Darts::GameLogic::UI::DifficultyChooseUIScene;
 using Ovrant::Darts::GameLogic::UI::MainUIScene;
 using Ovrant::Darts::GameLogic::UI::ShopUIScene;
 
@@ -174,6 +181,64 @@ TEST_F(RewardsTest, ADartsAnswerAtTheMainMenuStillGrantsTheDart) {
   EXPECT_EQ(ToastText(), "purchase success");
   EXPECT_TRUE(SDKManager::AdRemoved());
 }
+
+// A coin pack bought from a window's coin badge and answered once the player
+// is back at that window: the coin shop holds the store's answers and pays
+// the pack, and the window's own badge shows the new balance at once.
+struct BadgeCase {
+  const char* name;
+  std::vector<std::pair<const char*, Window>> hops;  // taps from the main menu
+  Window window;
+  const char* badge;                                  // its way into the coin shop
+  engine::Text* (*balance)(UIWindow*);
+};
+
+std::ostream& operator<<(std::ostream& out, const BadgeCase& c) { return out << c.name; }
+
+class LateAnswerBadgeTest : public RewardsTest, public ::testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(LateAnswerBadgeTest, TheBadgeOnScreenShowsThePaidCoins) {
+  const BadgeCase& c = GetParam();
+  StartAtMainMenu();
+  for (const auto& [button, opens] : c.hops) OpenByTap(button, opens);
+  const int before = Coins();
+  OpenByTap(c.badge, Window::CoinShopUIScene);
+  engine::GameObject* pack = engine::GameObject::Find("Pack499");
+  ASSERT_NE(pack, nullptr);
+  ASSERT_TRUE(engine::TapOn(backend, *Ovrant::Common::Utility::Util::FindChild(pack, "BuyButton")));
+  PressBack();
+  ASSERT_TRUE(StepUntil([&] { return IsCurrent(c.window) && IsReady(c.window); }));
+  engine::Text* balance = c.balance(WindowOf(c.window));
+  ASSERT_NE(balance, nullptr);
+  EXPECT_EQ(balance->text(), Ovrant::Common::Utility::Util::FormatGold(before));
+
+  HostSays("OnPaySuccess", "tarnwick.zuzarudo.free.499");
+  ASSERT_EQ(Coins(), before + 27500);
+  EXPECT_EQ(balance->text(), Ovrant::Common::Utility::Util::FormatGold(before + 27500));
+  // A free video's coins, reported while the coin shop's handler is still
+  // the registered one, show here as well.
+  host->videoReady = true;
+  OpenByTap(c.badge, Window::CoinShopUIScene);
+  TapButton("WatchVideo");
+  StepSeconds(0.5f);  // the back key takes one press in half a second
+  PressBack();
+  ASSERT_TRUE(StepUntil([&] { return IsCurrent(c.window) && IsReady(c.window); }));
+  HostSays("PlayVedioCallBack");
+  EXPECT_EQ(balance->text(), Ovrant::Common::Utility::Util::FormatGold(before + 27600));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LateAnswerBadgeTest,
+    ::testing::Values(
+        BadgeCase{"MainMenu", {}, Window::MainUIScene, "CoinBadge",
+                  [](UIWindow* w) { return static_cast<MainUIScene*>(w)->coinText.get(); }},
+        BadgeCase{"Difficulty",
+                  {{"StartButton", Window::LevelChooseUIScene}, {"Mode501", Window::DifficultyChooseUIScene}},
+                  Window::DifficultyChooseUIScene, "CoinBadge",
+                  [](UIWindow* w) { return static_cast<DifficultyChooseUIScene*>(w)->coinText.get(); }},
+        BadgeCase{"DartShop", {{"ShopButton", Window::ShopUIScene}}, Window::ShopUIScene, "OwnGold",
+                  [](UIWindow* w) { return static_cast<ShopUIScene*>(w)->ownGoldText.get(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A new run: only the preference store carries over.
 TEST_F(RewardsTest, TheAdsRemovedStateIsReadBackOnTheNextRun) {

@@ -18,6 +18,7 @@
 #include "support/child_process.h"
 #include "support/profile_holder.h"
 #include "support/scratch_dir.h"
+#include "support/store_writes.h"
 
 namespace {
 
@@ -101,6 +102,49 @@ TEST_F(PreferenceStoreTest, DeleteAllClearsTheFileOnSave) {
   ASSERT_TRUE(reopened.Open(dir_));
   EXPECT_FALSE(reopened.HasKey("a"));
   EXPECT_EQ(reopened.GetInt("b"), 2);
+}
+
+// Saves made under a SaveTogether wait for its end and then land in one write: a game
+// that dies inside one keeps none of its values, one that reaches the end keeps all.
+TEST_F(PreferenceStoreTest, SavesMadeTogetherLandInOneWriteOrNotAtAll) {
+  const auto buyTogether = [&](PreferenceStore& store, bool dieInside) {
+    PreferenceStore::SaveTogether together(store);
+    store.SetInt("player_gold", 0);
+    store.Save();
+    {
+      PreferenceStore::SaveTogether inner(store);
+      store.SetInt("dart_id3", 1);
+      store.Save();
+    }
+    if (dieInside) _exit(0);
+  };
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    store.SetInt("player_gold", 500);
+    ASSERT_TRUE(store.Save());
+  }
+  ASSERT_EQ(test_support::RunInDyingChild([&] {
+              PreferenceStore store;
+              if (!store.Open(dir_)) return 3;
+              buyTogether(store, true);
+              return 4;
+            }),
+            0);
+  PreferenceStore store;
+  ASSERT_TRUE(store.Open(dir_));
+  EXPECT_EQ(store.GetInt("player_gold"), 500) << "nothing of a change cut short";
+  EXPECT_FALSE(store.HasKey("dart_id3"));
+
+  const uint32_t writesBefore = test_support::StoreWrites(storeFile());
+  buyTogether(store, false);
+  EXPECT_FALSE(store.savesHeld());
+  EXPECT_FALSE(store.hasPendingChanges());
+  EXPECT_EQ(test_support::StoreWrites(storeFile()), writesBefore + 1);
+  PreferenceStore copy;  // a second copy reads what is on disk
+  copy.Open(dir_);
+  EXPECT_EQ(copy.GetInt("player_gold", -1), 0);
+  EXPECT_EQ(copy.GetInt("dart_id3"), 1);
 }
 
 // A child saves one new key per iteration and reports each Save that returned; it is killed
@@ -193,11 +237,25 @@ TEST_P(PreferenceStoreCorruptionTest, CorruptFileIsMovedAsideReportedAndReplaced
   // The fresh store saves normally.
   store.SetInt("player_gold", 5);
   ASSERT_TRUE(store.Save());
+  const fs::path firstCopy = store.movedAsidePath();
   store.Close();  // one owner at a time
   PreferenceStore reopened;
   ASSERT_TRUE(reopened.Open(dir_));
   EXPECT_EQ(reopened.GetInt("player_gold"), 5);
   EXPECT_EQ(log_.Count(LogLevel::Error), 1);
+
+  // Damaged again and started again, within the same second: one more copy, and
+  // the first one (which may hold the coins) is still there as it was.
+  reopened.Close();
+  GetParam().damage(storeFile());
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_NE(reopened.movedAsidePath(), firstCopy);
+  EXPECT_EQ(ReadWholeFile(firstCopy), damaged);
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(dir_))
+    copies += entry.path().filename().string().find(".corrupt-") != std::string::npos;
+  EXPECT_EQ(copies, 2);
+  EXPECT_EQ(log_.Count(LogLevel::Error), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, PreferenceStoreCorruptionTest,
@@ -374,6 +432,35 @@ TEST_F(PreferenceStoreTest, ValueThatIsNotAnIntegerIsReportedAndLeftInTheFile) {
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)), "lots");
   sqlite3_finalize(select);
   sqlite3_close(check);
+}
+
+// A store made by another writer may keep its numbers as text (a value column with no
+// integer affinity). They are the player's numbers: read as defaults, the starting
+// coins would replace the balance at the next save.
+TEST_F(PreferenceStoreTest, NumbersKeptAsTextAreReadAsNumbers) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL);"
+                         "INSERT INTO preferences VALUES ('player_gold', '5555'), ('dart_id2', ' 1 '),"
+                         " ('fraction', '250.75'), ('word', 'lots')",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  {
+    PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_));
+    EXPECT_EQ(store.GetInt("player_gold", 200), 5555);
+    EXPECT_EQ(store.GetInt("dart_id2"), 1);
+    EXPECT_EQ(store.GetInt("fraction"), 250);
+    EXPECT_FALSE(store.HasKey("word"));
+    store.SetInt("play_round", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  PreferenceStore reopened;
+  ASSERT_TRUE(reopened.Open(dir_));
+  EXPECT_EQ(reopened.GetInt("player_gold", 200), 5555);
+  EXPECT_EQ(reopened.GetInt("play_round"), 1);
 }
 
 // A number the game could not have written (past the 32-bit range, or with a

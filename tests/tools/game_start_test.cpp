@@ -115,6 +115,19 @@ TEST_F(GameStartTest, TheFirstFrameIsTheStudioLogo)
     EXPECT_EQ(apart, 0) << "channels of the first frame more than 13 apart from the second's";
 }
 
+// A limit on the size of the files the game may write (ulimit -f, here a few KiB:
+// less than a new profile) is met at the profile's first save: the game says
+// progress will not be saved and plays on, rather than being ended by the
+// limit's signal. The picture goes to /dev/null, which no limit counts.
+TEST_F(GameStartTest, AFileSizeLimitLeavesTheGameRunningWithoutSaving)
+{
+    const test_support::CommandRun run = test_support::RunCommand(
+        "ulimit -f 4 && exec timeout 30 '" + game_ + "' --data-dir '" + dir_ +
+        "/profile' --window 270x480 --screenshot /dev/null --frames 30 2>&1 >/dev/null");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("progress will not be saved"), std::string::npos) << run.output;
+}
+
 // The tour of every screen passes the result window, which pays out: run on the
 // player's own profile (no --data-dir) it must leave that profile alone.
 TEST_F(GameStartTest, ATourLeavesThePlayersOwnProfileAlone)

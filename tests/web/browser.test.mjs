@@ -242,6 +242,27 @@ test('Escape pauses the match and Back resumes it; the fee paid for NORMAL survi
   await again.close();
 });
 
+// A phone's back gesture walks the game's screens back, and on the main menu, where there is no quit
+// dialog to ask, leaves for the page the player came from, a reload on the way included.
+test('Back walks back through the menus and then leaves for the page before the game', async () => {
+  const page = await openGame(browser, 'data:text/html,<title>before</title>');
+  await page.goto(server.url, { waitUntil: 'load' });
+  await waitFor(page, atMenu, 90, 'the main menu');
+  await page.reload({ waitUntil: 'load' });
+  await waitFor(page, atMenu, 90, 'the main menu after a reload');
+  await tapButton(page, 'StartButton', 'MainUIScene');
+  const { frame } = await waitFor(page, (s) => s.window === 'LevelChooseUIScene' && s.windowReady, 30, 'the mode choice');
+  // The game takes one back press per half second.
+  await new Promise((r) => setTimeout(r, 600));
+  await page.evaluate(() => history.back());
+  const state = await waitFor(page, atMenu, 10, 'Back to the main menu');
+  assert.ok(state.frame > frame, 'the same page went on: Back did not load it afresh');
+  await new Promise((r) => setTimeout(r, 600));
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => document.title === 'before', { timeout: 10000 });
+  await page.close();
+});
+
 test('a corrupt store is kept aside, reported in one line, and replaced by defaults', async () => {
   const page = await freshGame();
   const defaultGold = (await query(page)).gold;
@@ -298,7 +319,7 @@ const setPageHidden = (page, hidden) => page.evaluate((value) => {
   document.dispatchEvent(new Event('visibilitychange'));
 }, hidden);
 
-test('a hidden page pauses the game: the held dart goes back, sound stops, no frames run', async () => {
+test('a hidden page pauses the game: the held dart goes back, sound stops, no frames run, a dart in the air lands once', async () => {
   const page = await freshGame();
   await startMatch(page, 'EasyButton');
   await waitFor(page, canThrow, 90, 'the first throw');
@@ -319,6 +340,50 @@ test('a hidden page pauses the game: the held dart goes back, sound stops, no fr
   assert.equal(await audioState(page), 'running', 'sound is back');
   await client.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   await client.detach();
+
+  // Hidden with a dart in the air: it waits there and lands once, scored, when the page is back.
+  await swipe(page, 225, 850, 110, { steps: 10 });
+  await setPageHidden(page, true);
+  await new Promise((r) => setTimeout(r, 800));
+  assert.equal((await query(page)).landings, 0, 'nothing lands on a hidden page');
+  await setPageHidden(page, false);
+  const landed = await waitFor(page, (s) => s.landings === 1, 10, 'the landing on the page shown again');
+  assert.equal(landed.battle.playerScore, 501 - landed.lastLanding.points);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await query(page)).landings, 1, 'one landing');
+  await page.close();
+});
+
+// A phone takes the GPU from a page in the background now and then. The match waits while the context
+// is gone and goes on once the browser gives it back, drawn in full again, rather than asking for a reload.
+test('a lost WebGL context comes back mid-match: the board is drawn again and the next swipe scores', async () => {
+  const page = await freshGame({ width: 390, height: 844, ratio: 2 });
+  await startMatch(page, 'EasyButton');
+  const { screen } = await waitFor(page, canThrow, 90, 'the first throw');
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+    window.loseContext.loseContext();
+  });
+  const lost = await query(page);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal((await query(page)).frame, lost.frame, 'no frames without a context');
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await waitFor(page, (s) => s.frame > lost.frame + 5, 20, 'frames on the restored context');
+  await swipe(page, screen.x + screen.w / 2, screen.y + screen.h * 0.85, screen.h * 0.11, { steps: 10 });
+  const state = await waitFor(page, (s) => s.landings === 1, 30, 'the dart to land');
+  assert.equal(state.battle.playerScore, 501 - state.lastLanding.points, 'the landing is scored off 501');
+  await new Promise((r) => setTimeout(r, 500));
+  assert.equal(await page.evaluate(() => document.getElementById('problem').hidden), true, 'no reload asked for');
+  const shot = decodePng(await page.screenshot({ path: join(shots, 'battle-after-context-restored.png') }));
+  const shares = colourShares(shot, { x: Math.round(390 * 0.13 * 2), y: Math.round(844 * 0.25 * 2),
+    w: Math.round(390 * 0.73 * 2), h: Math.round(844 * 0.33 * 2) });
+  for (const [colour, least] of [['red', 0.01], ['green', 0.01], ['cream', 0.05], ['dark', 0.05]]) {
+    assert.ok(shares[colour] > least, `the board shows ${colour} again (${(shares[colour] * 100).toFixed(1)}% of it)`);
+  }
+  // A context that never comes back leaves the player a plain word, not a frozen screen.
+  await page.evaluate(() => window.loseContext.loseContext());
+  await page.waitForSelector('#problem:not([hidden])', { timeout: 10000 });
+  assert.match(await page.$eval('#problem', (element) => element.textContent), /Reload the page/);
   await page.close();
 });
 

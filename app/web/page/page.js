@@ -23,9 +23,19 @@
     return;
   }
 
-  // A phone may take the GPU away from a page left in the background; the game's state is saved.
-  canvas.addEventListener('webglcontextlost', () =>
-    showProblem('The browser reset the graphics. Reload the page to go on: your coins and darts are saved.'));
+  // A phone may take the GPU away from a page left in the background. The game holds still and
+  // builds its graphics again when the browser gives the context back; only if that does not come
+  // within a few seconds of the page being on show is the player asked to reload.
+  const graphicsGone = () =>
+    showProblem('The browser reset the graphics. Reload the page to go on: your coins and darts are saved.');
+  let contextLost = false, restoreTimer = 0;
+  const awaitRestore = () => {
+    clearTimeout(restoreTimer);
+    if (contextLost && !document.hidden) restoreTimer = setTimeout(graphicsGone, 5000);
+  };
+  canvas.addEventListener('webglcontextlost', () => { contextLost = true; awaitRestore(); });
+  canvas.addEventListener('webglcontextrestored', () => { contextLost = false; clearTimeout(restoreTimer); });
+  document.addEventListener('visibilitychange', awaitRestore);
 
   // Nothing but the game handles a touch or a right click on the page.
   for (const type of ['contextmenu', 'gesturestart', 'dblclick', 'selectstart']) {
@@ -76,6 +86,7 @@
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
     onNoWebGl2: () => showProblem(noWebGl2),
+    onGraphicsGone: graphicsGone,
     onStartFailed: (text) => showProblem('The game could not start: ' + text),
     getPreloadedPackage: () => window.Module.dartsData,
     instantiateWasm: (imports, done) => {

@@ -116,11 +116,7 @@ void PauseUIScene::Exit()
 
 int32_t ResultUIScene::Reward(const Core::GameConfiguration& configuration, Core::EDifficulty difficulty, bool won)
 {
-    switch (difficulty) {
-    case Core::EDifficulty::Easy: return won ? configuration.easyWinGold : configuration.easyLoseGold;
-    case Core::EDifficulty::Normal: return won ? configuration.normalWinGold : configuration.normalLoseGold;
-    default: return won ? configuration.hardWinGold : configuration.hardLoseGold;
-    }
+    return configuration.MatchReward(difficulty, won);
 }
 
 void ResultUIScene::BeforeEnterWindow()
@@ -136,7 +132,7 @@ void ResultUIScene::BeforeEnterWindow()
                                          1.0f);
     const int32_t reward = Reward(frame->Configuration(), battle->Difficulty, won);
     if (auto* profile = frame->playerProfile())
-        profile->GainGold(reward);
+        profile->CollectMatchReward(reward);
     for (const auto& text : coinText)
         if (text)
             text->set_text("+" + Util::FormatGold(reward));

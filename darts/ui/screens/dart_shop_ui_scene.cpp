@@ -195,7 +195,7 @@ void ShopUIScene::OnButtonClick() {
   };
   buyDartID = item->data.id;
   awaitingDartAnswer = true;
-  SDKManager::Buy(GameConstDefine::buyItemString);
+  StorePurchases::AskForDart(buyDartID);
 }
 
 void ShopUIScene::OnGoldButtonClick() {
@@ -206,9 +206,13 @@ void ShopUIScene::OnGoldButtonClick() {
     Toast("You don't have enough coins");
     return;
   }
-  playerProfile->ConsumeGold(price);
-  Toast("purchase success");
-  playerProfile->BuyDart(item->data.id);
+  // The coins and the skin they buy are saved together: a crash between two saves
+  // would keep the payment without the skin.
+  playerProfile->ChangeTogether([&] {
+    playerProfile->ConsumeGold(price);
+    Toast("purchase success");
+    playerProfile->BuyDart(item->data.id);
+  });
   RefreshButton(item);
 }
 

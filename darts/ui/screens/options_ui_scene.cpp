@@ -104,6 +104,18 @@ engine::Routine OptionUIScene::ExitAnimation() { return Slide(showPos, hidePos, 
 
 void OptionUIScene::OnBack() { CloseWindow(); }
 
+bool OptionUIScene::StepBackAPanel() {
+  if (descriptionPanel && descriptionPanel->activeSelf()) {
+    OnDescriptionBack();
+    return true;
+  }
+  if (howToPlayPanel && howToPlayPanel->activeSelf()) {
+    OnHowToPlayBack();
+    return true;
+  }
+  return false;
+}
+
 void OptionUIScene::OnMusicToggle() {
   if (auto* audio = Audio(); audio && musicToggle) audio->MusicOn(musicToggle->isOn());
 }

@@ -56,6 +56,10 @@ class OptionUIScene : public Common::UI::UIWindow {
   engine::Routine ExitAnimation() override;
 
   void OnBack();
+  // The back key: from a help topic to the topic list, from the list to the
+  // options, as the panels' own back buttons go. False on the options panel,
+  // where back closes the window.
+  bool StepBackAPanel();
   void OnMusicToggle();
   void OnSFXToggle();
   void OnRestoreIAP();

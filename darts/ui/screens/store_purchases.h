@@ -25,8 +25,9 @@ class StorePurchases {
 
   // A successful purchase of `productId`: pays a coin pack's coins, or gives
   // the dart the dart shop is waiting for (the dart product), and then
-  // removes ads, as every successful purchase does. The coins and the dart
-  // are stored before the ad-removal requests go to the host.
+  // removes ads, as every successful purchase does. The order closed, the
+  // coins or the dart and the ads-removed state are stored in one save,
+  // before the ad-removal requests go to the host.
   static Grant PaySuccess(const std::string& productId);
 
   // A failed purchase: the dart shop stops waiting, unless the failure names
@@ -36,6 +37,15 @@ class StorePurchases {
   // Whether PaySuccess would grant coins or a dart for `productId` now. The
   // options window tells a purchase's answer from a restore report with it.
   static bool WouldGrant(const std::string& productId);
+
+  // Asks the store for the dart product, for skin `dartId`. The skin is kept
+  // with the profile in the same save as the open order, so an answer that
+  // comes in a later run (the game stopped before the store answered) still
+  // gives that skin, once.
+  static void AskForDart(int32_t dartId);
+
+  // Where the skin asked for is kept until the answer.
+  static constexpr const char* kAwaitedDartKey = "awaited_dart_id";
 };
 
 }  // namespace Ovrant::Darts::GameLogic::UI

@@ -23,11 +23,19 @@ constexpr float kLongestFrame = 0.1f;
 EM_JS(void, WebWatchBackButton, (), {
   // One extra history entry: the browser's back (or a phone's back gesture)
   // lands on it and is the game's back key; the entry is put back each time.
-  history.pushState({ darts: true }, "");
+  // A reload starts on that entry already, and another on top of it would
+  // leave the page two backs further away each time.
+  if (!(history.state && history.state.darts)) history.pushState({ darts: true }, "");
   window.addEventListener('popstate', () => {
     history.pushState({ darts: true }, "");
     _engine_web_back();
   });
+});
+
+// Back on the first screen: the page before the game's own two entries. With
+// none there (a tab opened on the game) the browser stays, and so does the game.
+EM_JS(void, WebLeavePage, (), {
+  history.go(-2);
 });
 
 // The notch's insets in CSS pixels, left, top, right, bottom (the page puts
@@ -44,6 +52,10 @@ EM_JS(void, WebReportStartFailure, (const char* reason), {
 
 EM_JS(void, WebReportNoWebGl2, (), {
   if (Module.onNoWebGl2) Module.onNoWebGl2();
+});
+
+EM_JS(void, WebReportGraphicsGone, (), {
+  if (Module.onGraphicsGone) Module.onGraphicsGone();
 });
 // clang-format on
 
@@ -79,22 +91,63 @@ bool WebPlatform::OpenCanvas() {
     return false;
   }
   emscripten_webgl_make_context_current(context_);
-  device_ = std::make_unique<gl::GlDevice>();
-  if (!device_->Initialise()) {
+  if (!StartRenderer()) {
     Log::Error("The GL renderer could not start on WebGL 2");
     WebReportNoWebGl2();
-    device_.reset();
     return false;
   }
-  device_->SetClearsWindowEachFrame(true);
   FollowCanvasSize();
   g_input = &input_;
   input_.Listen(canvas_);
   WebWatchBackButton();
   emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPlatform::OnVisibility);
+  emscripten_set_webglcontextlost_callback(canvas_, this, EM_TRUE, &WebPlatform::OnContextLost);
+  emscripten_set_webglcontextrestored_callback(canvas_, this, EM_TRUE, &WebPlatform::OnContextRestored);
   // A phone's page reports touch points before the first touch arrives.
   input_.feed().set_touchSupported(EM_ASM_INT({ return navigator.maxTouchPoints > 0 ? 1 : 0; }) != 0);
   return true;
+}
+
+bool WebPlatform::StartRenderer() {
+  device_ = std::make_unique<gl::GlDevice>();
+  if (!device_->Initialise()) {
+    device_.reset();
+    return false;
+  }
+  device_->SetClearsWindowEachFrame(true);
+  device_->SetScreenPlacement(viewport_.x, viewport_.y, width_, height_);
+  return true;
+}
+
+EM_BOOL WebPlatform::OnContextLost(int, const void*, void* self) {
+  auto& platform = *static_cast<WebPlatform*>(self);
+  // The game holds still, as on a hidden page, until the browser gives the
+  // context back; fingers lifted meanwhile are never seen.
+  platform.contextLost_ = true;
+  platform.input_.CancelEverything();
+  // Every buffer, texture and program died with the context. Let go of them
+  // now, while GL calls on it are quietly ignored (on the restored context
+  // each delete would be an error); a new scene renderer forgets the kept
+  // pictures that went with them.
+  platform.device_.reset();
+  platform.sceneRenderer_ = std::make_unique<SceneRenderer>();
+  // True: the browser is asked to restore the context.
+  return EM_TRUE;
+}
+
+EM_BOOL WebPlatform::OnContextRestored(int, const void*, void* self) {
+  auto& platform = *static_cast<WebPlatform*>(self);
+  emscripten_webgl_make_context_current(platform.context_);
+  // A new device uploads everything again from the meshes and textures the game still holds.
+  if (!platform.StartRenderer()) {
+    Log::Error("The GL renderer could not start again on the restored WebGL 2 context");
+    WebReportGraphicsGone();
+    return EM_TRUE;
+  }
+  platform.contextLost_ = false;
+  platform.resumed_ = true;
+  Log::Warning("The browser restored the graphics; the game goes on");
+  return EM_TRUE;
 }
 
 void WebPlatform::FollowCanvasSize() {
@@ -139,6 +192,7 @@ EM_BOOL WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* ev
 
 void WebPlatform::Attach(Runtime& runtime) {
   runtime_ = &runtime;
+  runtime.leaveHandler = [] { WebLeavePage(); };
   runtime.SetViewport(viewport_);
   runtime.AddSystem(FrameStage::Input, [this](Runtime& r) {
     r.SetViewport(viewport_);
@@ -172,11 +226,11 @@ void WebPlatform::HoldFrames(bool held) {
 }
 
 void WebPlatform::StepFixed(float seconds) {
-  if (runtime_) RunFrame(seconds, emscripten_get_now());
+  if (runtime_ && !contextLost_) RunFrame(seconds, emscripten_get_now());
 }
 
 void WebPlatform::Step() {
-  if (!visible_ || held_) return;
+  if (!visible_ || held_ || contextLost_) return;
   const double now = emscripten_get_now();
   if (standIn_ && standIn_()) {
     lastFrameMs_ = now;

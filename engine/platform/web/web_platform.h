@@ -73,6 +73,10 @@ class WebPlatform {
  private:
   static void Tick(void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static EM_BOOL OnContextLost(int type, const void* reserved, void* self);
+  static EM_BOOL OnContextRestored(int type, const void* reserved, void* self);
+  // The GL device on the current context, placed in the canvas; false if it cannot start.
+  bool StartRenderer();
   void FollowCanvasSize();
   void Step();
   void RunFrame(float elapsed, double startMs);
@@ -90,6 +94,7 @@ class WebPlatform {
   GameViewport viewport_;
   float pixelRatio_ = 1.0f;
   bool visible_ = true;
+  bool contextLost_ = false;  // the browser took the WebGL context away; no frames run
   bool held_ = false;
   bool resumed_ = false;  // the next frame follows a hidden spell: its clock starts afresh
   double lastFrameMs_ = 0.0;
