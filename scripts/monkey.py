@@ -138,7 +138,10 @@ def make_action(rng, phase):
     kind = rng.choices(KINDS, weights=PHASES[phase])[0]
     point = lambda: (round(rng.random(), 4), round(rng.random(), 4))
     if kind == "tap":
-        return {"do": "tap", "at": point(), "hold": round(rng.choice([0, 0, 0.02, 0.1, 0.6]), 3)}
+        # Playing, the taps go where the game's big buttons are (PLAY, the
+        # modes and difficulties, RETRY): the way into the next match.
+        at = point() if phase == "careless" else (round(rng.uniform(0.3, 0.7), 4), round(rng.uniform(0.2, 0.72), 4))
+        return {"do": "tap", "at": at, "hold": round(rng.choice([0, 0, 0.02, 0.1, 0.6]), 3)}
     if kind == "swipe":
         # Any length, speed and direction, from anywhere (a button included).
         swipe = {"do": "swipe", "from": point(), "to": point(), "steps": rng.randint(1, 30),
