@@ -161,7 +161,8 @@ def make_action(rng, phase):
         return {"do": "swipe", "from": (round(x, 4), round(y, 4)),
                 "to": (round(min(1, max(0, x + rng.gauss(0, 0.02 if aimed else 0.1))), 4), round(max(0, y - rise), 4)),
                 "steps": rng.randint(3, 25), "time": round(rng.uniform(0.5, 1.0) if aimed else rng.uniform(0.05, 1.2), 3),
-                "meanwhile": rng.choice([None] * 12 + ["Escape", "resize", "focus", "hide", "right"]),
+                "meanwhile": rng.choice([None] * 12 + ["Escape", "resize", "focus", "hide", "right"]
+                                        if phase == "careless" else [None]),
                 "size": list(rng.choice(SIZES[:7]))}
     if kind == "burst":
         return {"do": "burst", "at": point(), "count": rng.randint(2, 25)}
