@@ -32,7 +32,7 @@ void PlayerProfile::Initialize() {
         // The last run stopped between a decided match and its result window. Paid
         // before any window is up, so nothing is said.
         engine::PreferenceStore::SaveTogether together(*m_prefs);
-        const int32_t owed = std::max(0, m_prefs->GetInt(MATCH_REWARD_OWED, 0));
+        const int32_t owed = OwedMatchReward();
         m_prefs->DeleteKey(MATCH_REWARD_OWED);
         GainGold(owed);
     }
@@ -67,15 +67,23 @@ void PlayerProfile::StoreGold(int64_t gold) {
     WarnIfNotSaved();
 }
 
-void PlayerProfile::OweMatchReward(int32_t gold) {
-    Store(MATCH_REWARD_OWED, gold);
+int32_t PlayerProfile::OwedMatchReward() const {
+    return std::max(0, m_prefs->GetInt(MATCH_REWARD_OWED, 0));
 }
 
-void PlayerProfile::CollectMatchReward(int32_t gold) {
+void PlayerProfile::OweMatchReward(int32_t gold) {
+    Store(MATCH_REWARD_OWED, Core::SaturatingAdd(OwedMatchReward(), gold));
+}
+
+int32_t PlayerProfile::CollectMatchReward() {
+    if (!m_prefs->HasKey(MATCH_REWARD_OWED))
+        return 0;
+    const int32_t owed = OwedMatchReward();
     ChangeTogether([&] {
         m_prefs->DeleteKey(MATCH_REWARD_OWED);
-        GainGold(gold);
+        GainGold(owed);
     });
+    return owed;
 }
 
 void PlayerProfile::WarnIfNotSaved() const {

@@ -36,9 +36,12 @@ public:
     // The coins of a decided match, owed from the moment it is recorded (in the same
     // save) until the result window pays them: a game stopped in between (the closing
     // close-up, the rating prompt) pays them at its next start instead of losing them.
+    // Added to anything still owed: a match whose result window never opened in
+    // this run keeps its coins when the next one is decided.
     void OweMatchReward(int32_t gold);
-    // Pays `gold` (the result window's reward) and settles what was owed, in one save.
-    void CollectMatchReward(int32_t gold);
+    // Pays what is owed and settles it, in one save, and returns it: a result
+    // window entering again for the same match pays nothing more.
+    int32_t CollectMatchReward();
 
     void BuyDart(int32_t id);
     bool IsDartOwned(int32_t id) const;
@@ -88,6 +91,7 @@ private:
     static constexpr const char* MATCH_REWARD_OWED = "match_reward_owed";
 
     static std::string DartKey(int32_t id);
+    int32_t OwedMatchReward() const;
     void Store(const char* key, int32_t value);
     void StoreGold(int64_t gold);
     // Says in the window that a change just made will not outlast the run.

@@ -298,8 +298,8 @@ PreferenceStore::OpenResult PreferenceStore::LoadAllValues(std::string& reason) 
       // overwritten by the starting coins at the next save.
       sqlite3_value* stored = sqlite3_value_dup(sqlite3_column_value(select.get(), 1));
       const int type = stored ? sqlite3_value_numeric_type(stored) : SQLITE_NULL;
-      const double number = sqlite3_value_double(stored);
-      const sqlite3_int64 whole = sqlite3_value_int64(stored);
+      const double number = stored ? sqlite3_value_double(stored) : 0.0;
+      const sqlite3_int64 whole = stored ? sqlite3_value_int64(stored) : 0;
       sqlite3_value_free(stored);
       if ((type != SQLITE_INTEGER && type != SQLITE_FLOAT) || std::isnan(number)) {
         // Left in the file untouched until the key is written again, so it can be inspected.

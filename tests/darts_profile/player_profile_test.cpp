@@ -118,6 +118,21 @@ TEST_F(PlayerProfileTest, SpendingNeverGoesBelowZeroAndGainsDoNotWrap) {
   EXPECT_EQ(store_->GetInt("player_gold"), INT_MAX);
 }
 
+
+// Two matches decided in one run before either result window paid (one left
+// from its pause window as it was decided): both are owed, and collecting
+// pays them once.
+TEST_F(PlayerProfileTest, OwedMatchCoinsAddUpAndArePaidOnce) {
+  PlayerProfile profile = NewProfile();
+  EXPECT_EQ(profile.CollectMatchReward(), 0) << "nothing owed, nothing paid";
+  profile.OweMatchReward(10);
+  profile.OweMatchReward(20);
+  EXPECT_EQ(profile.CollectMatchReward(), 30);
+  EXPECT_EQ(profile.CollectMatchReward(), 0);
+  EXPECT_EQ(profile.Gold(), 230);
+  OpenStore();
+  EXPECT_EQ(NewProfile().Gold(), 230);
+}
 TEST_F(PlayerProfileTest, AMatchCountStoredAtTheTopStaysThere) {
   store_->SetInt("play_round", INT_MAX);
   ASSERT_TRUE(store_->Save());

@@ -52,10 +52,12 @@ class BattleWindowsTest : public MenuTest {
   BattleBase* Battle() const { return Frame() ? Frame()->CurrentBattle() : nullptr; }
   ResultUIScene* Result() const { return static_cast<ResultUIScene*>(WindowOf(Window::ResultUIScene)); }
 
-  // The match ends as the battle's closing cinematic ends it.
+  // The match ends as the battle ends it: recorded with its coins owed, then
+  // the closing cinematic opens the result window.
   void EndMatch(EDifficulty difficulty, bool won) {
     Battle()->Difficulty = difficulty;
     Battle()->PlayerWin = won;
+    Frame()->playerProfile()->OweMatchReward(Frame()->Configuration().MatchReward(difficulty, won));
     Manager()->ShowUIWindow(Window::ResultUIScene);
     ASSERT_TRUE(StepUntil([&] { return IsReady(Window::ResultUIScene); }));
   }
@@ -100,6 +102,9 @@ TEST_F(BattleWindowsTest, TheResultPaysByDifficultyAndOutcomeAndRetryChargesNoth
     EXPECT_EQ(Result()->playerLosePanel->activeSelf(), !c.won);
     EXPECT_FALSE(Result()->playerWinPanelNative->activeSelf());
     EXPECT_FALSE(Result()->playerLosePanelNative->activeSelf());
+    Result()->BeforeEnterWindow();
+    EXPECT_EQ(Coins(), before + c.reward) << "entering again for the same match pays nothing more";
+    for (const auto& text : Result()->coinText) EXPECT_EQ(text->text(), c.text);
     Retry();
     EXPECT_EQ(Coins(), before + c.reward) << "a retry is free";
     EXPECT_FALSE(WindowOf(Window::LoadingUIScene)->gameObject()->activeSelf()) << "nothing covers the battle";

@@ -129,7 +129,7 @@ TEST_F(TogetherTest, TwoModesTogetherChooseTheFirst) {
 
 // Back in the frame after PLAY, while the mode choice still loads: the mode
 // choice opens and stays, and nobody is asked to quit.
-TEST_F(TogetherTest, BackWhileTheNextWindowLoadsWaitsForIt) {
+TEST_F(TogetherTest, BackWhileTheNextWindowLoadsIsIgnored) {
   auto host = std::make_shared<MenuHost>();
   AppPlatform::Set(RuntimePlatform::Android);
   SDKManager::SetHost(host);

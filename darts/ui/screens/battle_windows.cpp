@@ -131,8 +131,10 @@ void ResultUIScene::BeforeEnterWindow()
                                              : Darts::Common::Audio::AudioManager::SFX_LOSE,
                                          1.0f);
     const int32_t reward = Reward(frame->Configuration(), battle->Difficulty, won);
+    // The coins were owed since the match was recorded; the window shows the
+    // match's reward and pays it once, however often it enters.
     if (auto* profile = frame->playerProfile())
-        profile->CollectMatchReward(reward);
+        profile->CollectMatchReward();
     for (const auto& text : coinText)
         if (text)
             text->set_text("+" + Util::FormatGold(reward));
