@@ -32,9 +32,7 @@ void PlayerProfile::Initialize() {
         // The last run stopped between a decided match and its result window. Paid
         // before any window is up, so nothing is said.
         engine::PreferenceStore::SaveTogether together(*m_prefs);
-        const int32_t owed = OwedMatchReward();
-        m_prefs->DeleteKey(MATCH_REWARD_OWED);
-        GainGold(owed);
+        SettleMatchReward();
     }
 }
 
@@ -75,14 +73,18 @@ void PlayerProfile::OweMatchReward(int32_t gold) {
     Store(MATCH_REWARD_OWED, Core::SaturatingAdd(OwedMatchReward(), gold));
 }
 
+int32_t PlayerProfile::SettleMatchReward() {
+    const int32_t owed = OwedMatchReward();
+    m_prefs->DeleteKey(MATCH_REWARD_OWED);
+    GainGold(owed);
+    return owed;
+}
+
 int32_t PlayerProfile::CollectMatchReward() {
     if (!m_prefs->HasKey(MATCH_REWARD_OWED))
         return 0;
-    const int32_t owed = OwedMatchReward();
-    ChangeTogether([&] {
-        m_prefs->DeleteKey(MATCH_REWARD_OWED);
-        GainGold(owed);
-    });
+    int32_t owed = 0;
+    ChangeTogether([&] { owed = SettleMatchReward(); });
     return owed;
 }
 

@@ -92,6 +92,8 @@ private:
 
     static std::string DartKey(int32_t id);
     int32_t OwedMatchReward() const;
+    // Pays what is owed and clears it; the caller holds the saves together.
+    int32_t SettleMatchReward();
     void Store(const char* key, int32_t value);
     void StoreGold(int64_t gold);
     // Says in the window that a change just made will not outlast the run.

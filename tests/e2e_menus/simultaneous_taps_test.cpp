@@ -2,7 +2,7 @@
 // frame, or two touches ending in one browser frame): the first press opens
 // its window and the second is ignored, because a window is now opening,
 // whether that window still has to load or was loaded before. The back key
-// pressed while a window is on its way waits for it.
+// pressed while a window is on its way is ignored until it has opened.
 
 #include <gtest/gtest.h>
 
